@@ -1,0 +1,253 @@
+#include "ui/IT_Danni_Zorvel.h"
+
+#include "content/Album.h"
+#include "paint/BackgroundSurface.h"
+#include "paint/Bands.h"
+#include "paint/RandomSource.h"
+#include "ui/Geometry.h"
+#include "views/Views.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QShortcut>
+
+namespace zorvel {
+
+namespace {
+
+const QString kTitleSuffix = QStringLiteral("    ИТ - данни за зорвел");
+const QString kLabelCaptions[] = {
+    QStringLiteral("ИТ - зорвел"),
+    QStringLiteral("Примерна снимка"),
+    QStringLiteral("Любим герой"),
+    QStringLiteral("Предпочитан цвят"),
+};
+const QString kMenuCaptions[] = {QStringLiteral("Дневник"), QStringLiteral("Архив")};
+const char *const kYearGroups[] = {"godin_a", "godin_b", "godin_c", "godin_d", "godin_e"};
+constexpr auto kIconPath = ":/icons/org.example.Zorvel.png";
+
+QString groupName(const char *group, qsizetype index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(group)).arg(index);
+}
+
+QFont captionFont()
+{
+    QFont font(QString::fromLatin1(geometry::kFontFamily), geometry::kCaptionPointSize);
+    // Where no Times New Roman (or a metric twin) is installed, stay serif.
+    font.setStyleHint(QFont::Serif);
+    return font;
+}
+
+void setBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+IT_Danni_Zorvel::IT_Danni_Zorvel(const Album &album, QWidget *parent)
+    : QMainWindow(parent)
+    , m_album(album)
+    , m_random(std::make_unique<BasicRandom>())
+{
+    setObjectName(QStringLiteral("IT_Danni_Zorvel"));
+    setWindowTitle(m_album.webAddress + kTitleSuffix);
+    setWindowIcon(QIcon(QString::fromLatin1(kIconPath)));
+
+    createControls();
+    createMenus();
+
+    // The client area has a fixed design size and nothing reacts to resizing,
+    // so the window takes exactly what the menu bar and that area need.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_text1->setFocus();
+
+    // No item has a shortcut or access letter; F10 opens the first menu with
+    // its first item highlighted, as desktops usually do, and the arrow keys
+    // go on from there.
+    auto *openMenus = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(openMenus, &QShortcut::activated, this, [this] {
+        menuBar()->setActiveAction(m_spisyk[0]->menuAction());
+        m_spisyk[0]->setActiveAction(m_spisyk[0]->actions().value(0));
+    });
+}
+
+IT_Danni_Zorvel::~IT_Danni_Zorvel() = default;
+
+void IT_Danni_Zorvel::setRandomSource(std::unique_ptr<RandomSource> random)
+{
+    m_random = std::move(random);
+}
+
+float IT_Danni_Zorvel::widthTwips() const
+{
+    return float(frameGeometry().width() * geometry::kTwipsPerPixel);
+}
+
+void IT_Danni_Zorvel::createControls()
+{
+    m_surface = new BackgroundSurface(geometry::kWindowBackColour, this);
+    m_surface->setObjectName(QStringLiteral("surface"));
+    m_surface->setFixedSize(geometry::toPixels(geometry::kClientArea).size());
+    setCentralWidget(m_surface);
+
+    const QFont font = captionFont();
+    for (std::size_t i = 0; i < m_label1.size(); ++i) {
+        auto *label = new QLabel(kLabelCaptions[i], m_surface);
+        label->setObjectName(groupName("Label1", qsizetype(i)));
+        label->setGeometry(geometry::toPixels(geometry::kLabel1[i]));
+        label->setFont(font);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setAutoFillBackground(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, geometry::kLabelBackColour);
+        palette.setColor(QPalette::WindowText, palette.color(QPalette::ButtonText));
+        label->setPalette(palette);
+        label->setVisible(i == 0);
+        m_label1[i] = label;
+    }
+
+    for (std::size_t i = 0; i < m_picture2.size(); ++i) {
+        auto *panel = new QLabel(m_surface);
+        panel->setObjectName(groupName("Picture2", qsizetype(i)));
+        panel->setGeometry(geometry::toPixels(geometry::kPicture2[i]));
+        panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        panel->hide();
+        m_picture2[i] = panel;
+    }
+
+    m_text1 = new QPlainTextEdit(m_surface);
+    m_text1->setObjectName(QStringLiteral("Text1(0)"));
+    m_text1->setGeometry(geometry::toPixels(geometry::kText1));
+    m_text1->setFont(font);
+    m_text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_text1->setPlainText(m_album.introduction);
+}
+
+void IT_Danni_Zorvel::createMenus()
+{
+    QMenuBar *bar = menuBar();
+    for (std::size_t i = 0; i < m_spisyk.size(); ++i) {
+        QMenu *menu = bar->addMenu(kMenuCaptions[i]);
+        menu->setObjectName(groupName("Spisyk", qsizetype(i)));
+        menu->menuAction()->setObjectName(menu->objectName());
+        m_spisyk[i] = menu;
+    }
+
+    for (qsizetype k = 0; k < m_album.participants.size(); ++k) {
+        QAction *item = m_spisyk[0]->addAction(m_album.participants.at(k).caption);
+        item->setObjectName(groupName("Uchastnik", k));
+        connect(item, &QAction::triggered, this, [this, k] { Uchastnik_Click(int(k)); });
+    }
+
+    using Handler = void (IT_Danni_Zorvel::*)(int);
+    static constexpr Handler kYearHandlers[] = {
+        &IT_Danni_Zorvel::godin_a_Click, &IT_Danni_Zorvel::godin_b_Click,
+        &IT_Danni_Zorvel::godin_c_Click, &IT_Danni_Zorvel::godin_d_Click,
+        &IT_Danni_Zorvel::godin_e_Click,
+    };
+    for (qsizetype y = 0; y < m_album.years.size() && y < qsizetype(std::size(kYearHandlers));
+         ++y) {
+        const SchoolYear &year = m_album.years.at(y);
+        QMenu *yearMenu = m_spisyk[1]->addMenu(year.caption);
+        yearMenu->setObjectName(groupName("godi", y));
+        yearMenu->menuAction()->setObjectName(yearMenu->objectName());
+        m_godi.append(yearMenu);
+        const Handler handler = kYearHandlers[y];
+        for (qsizetype n = 0; n < year.photos.size(); ++n) {
+            QAction *item = yearMenu->addAction(year.photos.at(n).caption);
+            item->setObjectName(groupName(kYearGroups[y], n));
+            connect(item, &QAction::triggered, this, [this, handler, n] { (this->*handler)(int(n)); });
+        }
+    }
+}
+
+void IT_Danni_Zorvel::showPicture(QLabel *panel, const QString &path)
+{
+    // The panel shows the album's own pixmap (shared, not copied) at its
+    // natural size, its top-left corner staying where the design puts it.
+    const QPixmap pixmap = m_album.picture(path);
+    panel->setPixmap(pixmap);
+    panel->resize(pixmap.deviceIndependentSize().toSize());
+}
+
+void IT_Danni_Zorvel::Uchastnik_Click(int Index)
+{
+    if (Index < 0 || Index >= m_album.participants.size())
+        return;
+    const Participant &participant = m_album.participants.at(Index);
+
+    m_picture2[2]->setVisible(false);
+    m_picture2[0]->setVisible(true);
+    m_picture2[1]->setVisible(true);
+    m_label1[1]->setVisible(true);
+    m_label1[2]->setVisible(true);
+    m_label1[3]->setVisible(true);
+
+    m_text1->setPlainText(participantText(m_album, Index));
+
+    showPicture(m_picture2[0], participant.photo);
+    showPicture(m_picture2[1], participant.hero);
+    m_list3ListIndex = std::int16_t(Index);
+    setBackground(m_label1[3], participant.colour);
+
+    PaintParticipantBackground();
+}
+
+void IT_Danni_Zorvel::godin_a_Click(int Index) { showArchivePhoto(0, Index); }
+void IT_Danni_Zorvel::godin_b_Click(int Index) { showArchivePhoto(1, Index); }
+void IT_Danni_Zorvel::godin_c_Click(int Index) { showArchivePhoto(2, Index); }
+void IT_Danni_Zorvel::godin_d_Click(int Index) { showArchivePhoto(3, Index); }
+void IT_Danni_Zorvel::godin_e_Click(int Index) { showArchivePhoto(4, Index); }
+
+void IT_Danni_Zorvel::showArchivePhoto(int year, int Index)
+{
+    if (year >= m_godi.size() || Index < 0 || Index >= m_album.years.at(year).photos.size())
+        return;
+
+    ResetView();
+    showPicture(m_picture2[2], m_album.years.at(year).photos.at(Index).picture);
+    // The year is named by its menu item's caption as the menu shows it.
+    m_text1->setPlainText(archiveTitle(m_godi.at(year)->title()));
+}
+
+void IT_Danni_Zorvel::ResetView()
+{
+    m_picture2[0]->setVisible(false);
+    m_picture2[1]->setVisible(false);
+    m_label1[1]->setVisible(false);
+    m_label1[2]->setVisible(false);
+    m_label1[3]->setVisible(false);
+    m_picture2[2]->setVisible(true);
+    ClearBackground();
+}
+
+void IT_Danni_Zorvel::ClearBackground()
+{
+    clearBands(m_surface->canvas(), widthTwips(), m_surface->backColour().rgb());
+    m_surface->update();
+}
+
+void IT_Danni_Zorvel::PaintParticipantBackground()
+{
+    const float width = widthTwips();
+    const ColourSwitches switches = drawColourSwitches(*m_random);
+    const std::int16_t index = m_list3ListIndex;
+    const auto style = std::int16_t(index % 2);
+    const QRgb favourite = index >= 0 ? m_album.participants.at(index).colour.rgb() : 0;
+    paintParticipantBands(m_surface->canvas(), width, style, switches, favourite);
+    m_surface->update();
+}
+
+} // namespace zorvel

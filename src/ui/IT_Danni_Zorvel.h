@@ -1,0 +1,75 @@
+#pragma once
+
+// The album's one window. It places the controls at their design rectangles
+// (ui/Geometry.h), builds the menus from the album (content/Album.h), and
+// wires each leaf menu item to its group's handler. A handler asks the pure
+// views (views/Views.h) what to show, applies it to the controls, and lets the
+// background painter (paint/Bands.h) draw on the surface behind the controls
+// (paint/BackgroundSurface.h), which keeps what was drawn across repaints.
+
+#include <QList>
+#include <QMainWindow>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+
+namespace zorvel {
+
+class Album;
+class BackgroundSurface;
+class RandomSource;
+
+class IT_Danni_Zorvel : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit IT_Danni_Zorvel(const Album &album, QWidget *parent = nullptr);
+    ~IT_Danni_Zorvel() override;
+
+    // The participant chosen last (-1 before the first), which decides the
+    // orientation of the bands.
+    std::int16_t selectedParticipant() const { return m_list3ListIndex; }
+
+    // Tests replace the fixed random sequence with one they script.
+    void setRandomSource(std::unique_ptr<RandomSource> random);
+
+    // The window's outer width, frame included, in twips: the band painter's
+    // measure for pitch and line length.
+    float widthTwips() const;
+
+    // Menu handlers, called with the zero-based index of the chosen item.
+    void Uchastnik_Click(int Index);
+    void godin_a_Click(int Index);
+    void godin_b_Click(int Index);
+    void godin_c_Click(int Index);
+    void godin_d_Click(int Index);
+    void godin_e_Click(int Index);
+
+private:
+    void createControls();
+    void createMenus();
+    void showArchivePhoto(int year, int Index);
+    void showPicture(QLabel *panel, const QString &path);
+
+    void ResetView();
+    void ClearBackground();
+    void PaintParticipantBackground();
+
+    const Album &m_album;
+    std::unique_ptr<RandomSource> m_random;
+    std::int16_t m_list3ListIndex = -1;
+
+    BackgroundSurface *m_surface = nullptr;
+    std::array<QLabel *, 4> m_label1{};
+    std::array<QLabel *, 3> m_picture2{};
+    QPlainTextEdit *m_text1 = nullptr;
+    std::array<QMenu *, 2> m_spisyk{};
+    QList<QMenu *> m_godi;
+};
+
+} // namespace zorvel

@@ -1,0 +1,194 @@
+// The window as it opens: every control at its place with its looks, only
+// the heading and the introduction visible, a plain background.
+
+#include "content/Album.h"
+#include "ui/IT_Danni_Zorvel.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+
+using zorvel::Album;
+using zorvel::IT_Danni_Zorvel;
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlRectangles_data();
+    void controlRectangles();
+    void onlyHeadingAndTextVisible();
+    void captionLabels_data();
+    void captionLabels();
+    void textBox();
+    void windowFrame();
+    void plainBackground();
+    void clickingChangesNothing();
+
+private:
+    IT_Danni_Zorvel *m_window = nullptr;
+};
+
+void TestWindow::init()
+{
+    QApplication::setCursorFlashTime(0); // no blinking caret in pixel checks
+    m_window = new IT_Danni_Zorvel(Album::builtIn());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestWindow::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+void TestWindow::controlRectangles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("heading") << "Label1(0)" << QRect(200, 0, 137, 25);
+    QTest::newRow("photo caption") << "Label1(1)" << QRect(8, 8, 161, 25);
+    QTest::newRow("hero caption") << "Label1(2)" << QRect(360, 8, 161, 25);
+    QTest::newRow("colour swatch") << "Label1(3)" << QRect(200, 40, 137, 25);
+    QTest::newRow("photo panel") << "Picture2(0)" << QRect(8, 40, 33, 57);
+    QTest::newRow("hero panel") << "Picture2(1)" << QRect(360, 40, 33, 57);
+    QTest::newRow("archive panel") << "Picture2(2)" << QRect(24, 48, 457, 193);
+    QTest::newRow("text box") << "Text1(0)" << QRect(8, 264, 529, 169);
+}
+
+void TestWindow::controlRectangles()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    auto *widget = m_window->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), rect);
+    // Positions are measured from the client area, just below the menu bar.
+    QCOMPARE(widget->parentWidget(), m_window->centralWidget());
+    QCOMPARE(m_window->centralWidget()->geometry().topLeft(),
+             QPoint(0, m_window->menuBar()->height()));
+}
+
+void TestWindow::onlyHeadingAndTextVisible()
+{
+    const QStringList visible{"Label1(0)", "Text1(0)"};
+    const QStringList hidden{"Label1(1)", "Label1(2)", "Label1(3)",
+                             "Picture2(0)", "Picture2(1)", "Picture2(2)"};
+    for (const QString &name : visible)
+        QVERIFY2(m_window->findChild<QWidget *>(name)->isVisible(), qPrintable(name));
+    for (const QString &name : hidden)
+        QVERIFY2(!m_window->findChild<QWidget *>(name)->isVisible(), qPrintable(name));
+    for (int i = 0; i < 3; ++i) {
+        auto *panel = m_window->findChild<QLabel *>(QStringLiteral("Picture2(%1)").arg(i));
+        QVERIFY(panel->pixmap().isNull());
+    }
+    QVERIFY(m_window->menuBar()->isVisible());
+    QCOMPARE(m_window->selectedParticipant(), std::int16_t(-1));
+}
+
+void TestWindow::captionLabels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("heading") << "Label1(0)" << "ИТ - зорвел";
+    QTest::newRow("photo caption") << "Label1(1)" << "Примерна снимка";
+    QTest::newRow("hero caption") << "Label1(2)" << "Любим герой";
+    QTest::newRow("colour swatch") << "Label1(3)" << "Предпочитан цвят";
+}
+
+void TestWindow::captionLabels()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    auto *label = m_window->findChild<QLabel *>(name);
+    QVERIFY(label);
+    QCOMPARE(label->text(), caption);
+    QCOMPARE(label->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    QVERIFY(label->autoFillBackground());
+    QCOMPARE(label->palette().color(QPalette::Window), QColor(255, 192, 128));
+    QCOMPARE(label->font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(label->font().pointSize(), 12);
+    QCOMPARE(label->font().weight(), QFont::Normal);
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    // The caption fits on one line within the label.
+    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(caption) <= label->width());
+
+    // Shown, it is an opaque rectangle in its own colour.
+    label->show();
+    const QImage image = label->grab().toImage();
+    QCOMPARE(image.pixelColor(1, image.height() - 2), QColor(255, 192, 128));
+    QCOMPARE(image.pixelColor(image.width() - 2, 1), QColor(255, 192, 128));
+}
+
+void TestWindow::textBox()
+{
+    auto *text = m_window->findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"));
+    QVERIFY(text);
+    QCOMPARE(text->toPlainText(), QString(Album::builtIn().introduction).replace(QStringLiteral("\r\n"),
+                                                                        QStringLiteral("\n")));
+    QCOMPARE(text->document()->blockCount(), 9); // the caret can stand on an empty ninth line
+    QCOMPARE(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QVERIFY(text->verticalScrollBar()->isVisible());
+    QVERIFY(!text->horizontalScrollBar()->isVisible());
+    QVERIFY(!text->isReadOnly());
+    QCOMPARE(text->font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(text->font().pointSize(), 12);
+    // Opens focused, showing the text from its first line.
+    QApplication::setActiveWindow(m_window);
+    QTRY_COMPARE(QApplication::focusWidget(), text);
+    QCOMPARE(text->verticalScrollBar()->value(), 0);
+    QCOMPARE(text->textCursor().position(), 0);
+    // The introduction is longer than the box: it scrolls.
+    QVERIFY(text->verticalScrollBar()->maximum() > 0);
+}
+
+void TestWindow::windowFrame()
+{
+    QCOMPARE(m_window->objectName(), QStringLiteral("IT_Danni_Zorvel"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("www.example.org    ИТ - данни за зорвел"));
+    QCOMPARE(m_window->centralWidget()->size(), QSize(543, 441));
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+    QCOMPARE(m_window->size(), QSize(543, 441 + m_window->menuBar()->height()));
+    const QIcon icon = m_window->windowIcon();
+    QVERIFY(!icon.isNull());
+    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+
+    // Nothing reacts to resizing: the window keeps its size and every control its place.
+    m_window->resize(800, 700);
+    QTest::qWait(10);
+    QCOMPARE(m_window->size(), QSize(543, 441 + m_window->menuBar()->height()));
+    QCOMPARE(m_window->findChild<QWidget *>(QStringLiteral("Text1(0)"))->geometry(),
+             QRect(8, 264, 529, 169));
+}
+
+void TestWindow::plainBackground()
+{
+    const QImage image = m_window->centralWidget()->grab().toImage();
+    QCOMPARE(image.size(), QSize(543, 441));
+    // Sample the background outside the two visible controls.
+    const QPoint points[] = {{0, 0}, {100, 100}, {542, 30}, {4, 440}, {540, 250}, {300, 200}};
+    for (const QPoint &p : points)
+        QCOMPARE(image.pixelColor(p), QColor(128, 128, 255));
+}
+
+void TestWindow::clickingChangesNothing()
+{
+    auto *text = m_window->findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"));
+    const QString before = text->toPlainText();
+    const QImage imageBefore = m_window->centralWidget()->grab().toImage();
+    QTest::mouseClick(m_window->findChild<QWidget *>(QStringLiteral("Label1(0)")), Qt::LeftButton);
+    QTest::mouseClick(m_window->centralWidget(), Qt::LeftButton, {}, QPoint(100, 150));
+    QCOMPARE(text->toPlainText(), before);
+    QCOMPARE(m_window->centralWidget()->grab().toImage(), imageBefore);
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"

@@ -1,7 +1,30 @@
 #!/usr/bin/env bash
-# Sets everything up, including what the tests use, builds, and runs every test.
-set -euo pipefail
+# Sets everything up, including what the tests use, builds, and runs every test:
+# the unit and widget tests (offscreen), then the stages that need more than one
+# process: packaging, the end-to-end run in a real X server, and the stress run
+# under sanitizers. Ends with one summary line; exits non-zero if anything failed.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh --tests
+scripts/setup.sh --tests || exit 1
 
-ctest --test-dir build --output-on-failure --parallel 2
+passed=0
+failed=0
+stage() {
+    local name=$1
+    shift
+    echo "=== $name"
+    if "$@"; then
+        passed=$((passed + 1))
+    else
+        echo "=== $name FAILED"
+        failed=$((failed + 1))
+    fi
+}
+
+stage "unit and widget tests" ctest --test-dir build --output-on-failure --parallel 2
+for script in scripts/check-package.sh tests/e2e/run.sh scripts/stress.sh; do
+    [[ -x $script ]] && stage "$script" "$script"
+done
+
+echo "stages: $passed passed, $failed failed"
+((failed == 0))

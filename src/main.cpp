@@ -15,8 +15,7 @@ QtMessageHandler g_defaultHandler = nullptr;
 // abort, which reads like a crash. Say once what is wrong and how to get
 // round it, and leave with an ordinary failure status.
 void startupMessageHandler(QtMsgType type, const QMessageLogContext &context,
-                           const QString &message)
-{
+                           const QString &message) {
     if (type == QtFatalMsg && g_starting) {
         std::fprintf(stderr,
                      "zorvel: cannot open the album window: no usable display (%s). "
@@ -30,8 +29,7 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext &context,
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     // The program takes no command line: Qt is handed the program name only,
     // so no argument can change what it does.
     int qtArgc = argc > 0 ? 1 : 0;

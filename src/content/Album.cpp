@@ -13,8 +13,7 @@ constexpr auto kBuiltInJson = ":/album/album.json";
 constexpr auto kBuiltInRoot = ":/album/";
 constexpr auto kLineBreak = "\r\n";
 
-QStringList toStringList(const QJsonValue &value)
-{
+QStringList toStringList(const QJsonValue &value) {
     QStringList result;
     for (const QJsonValue &item : value.toArray())
         result.append(item.toString());
@@ -23,14 +22,13 @@ QStringList toStringList(const QJsonValue &value)
 
 } // namespace
 
-const Album &Album::builtIn()
-{
+const Album &Album::builtIn() {
     static const Album album = [] {
         QFile file(QString::fromLatin1(kBuiltInJson));
         Album parsed;
         QString error;
-        if (!file.open(QIODevice::ReadOnly)
-            || !fromJson(file.readAll(), QString::fromLatin1(kBuiltInRoot), &parsed, &error))
+        if (!file.open(QIODevice::ReadOnly) ||
+            !fromJson(file.readAll(), QString::fromLatin1(kBuiltInRoot), &parsed, &error))
             qFatal("The built-in album cannot be read: %s", qPrintable(error));
         return parsed;
     }();
@@ -38,13 +36,12 @@ const Album &Album::builtIn()
 }
 
 bool Album::fromJson(const QByteArray &json, const QString &pictureRoot, Album *album,
-                     QString *error)
-{
+                     QString *error) {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (!document.isObject()) {
         *error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                               : QStringLiteral("not an object");
+                                                              : QStringLiteral("not an object");
         return false;
     }
     const QJsonObject root = document.object();
@@ -59,10 +56,10 @@ bool Album::fromJson(const QByteArray &json, const QString &pictureRoot, Album *
     for (const QJsonValue &value : root.value(u"participants").toArray()) {
         const QJsonObject object = value.toObject();
         const QJsonArray rgb = object.value(u"colour").toArray();
-        result.participants.append(Participant{
-            object.value(u"caption").toString(), toStringList(object.value(u"answers")),
-            QColor(rgb.at(0).toInt(), rgb.at(1).toInt(), rgb.at(2).toInt()),
-            object.value(u"photo").toString(), object.value(u"hero").toString()});
+        result.participants.append(
+            Participant{object.value(u"caption").toString(), toStringList(object.value(u"answers")),
+                        QColor(rgb.at(0).toInt(), rgb.at(1).toInt(), rgb.at(2).toInt()),
+                        object.value(u"photo").toString(), object.value(u"hero").toString()});
     }
 
     for (const QJsonValue &value : root.value(u"years").toArray()) {
@@ -84,8 +81,7 @@ bool Album::fromJson(const QByteArray &json, const QString &pictureRoot, Album *
     return true;
 }
 
-QPixmap Album::picture(const QString &path) const
-{
+QPixmap Album::picture(const QString &path) const {
     // Decoding all 52 pictures up front would cost start-up time for pictures
     // the user may never open; each is decoded the first time a view needs it.
     auto it = m_pictures.constFind(path);

@@ -16,8 +16,7 @@ struct TwipRect {
     int height;
 };
 
-constexpr QRect toPixels(TwipRect r)
-{
+constexpr QRect toPixels(TwipRect r) {
     return {r.left / kTwipsPerPixel, r.top / kTwipsPerPixel, r.width / kTwipsPerPixel,
             r.height / kTwipsPerPixel};
 }

@@ -28,25 +28,35 @@ const QString kLabelCaptions[] = {
     QStringLiteral("Любим герой"),
     QStringLiteral("Предпочитан цвят"),
 };
+// Screen readers get the same information a sighted user reads off the
+// window: what each control is, and what it shows right now.
+const QString kLabelDescriptions[] = {
+    QStringLiteral("Заглавие на албума"),
+    QStringLiteral("Надпис над примерната снимка"),
+    QStringLiteral("Надпис над любимия герой"),
+    QStringLiteral("Мостра на любимия цвят на избрания участник"),
+};
+const QString kPanelNames[] = {
+    QStringLiteral("Примерна снимка"),
+    QStringLiteral("Любим герой"),
+    QStringLiteral("Архивна снимка"),
+};
 const QString kMenuCaptions[] = {QStringLiteral("Дневник"), QStringLiteral("Архив")};
 const char *const kYearGroups[] = {"godin_a", "godin_b", "godin_c", "godin_d", "godin_e"};
 constexpr auto kIconPath = ":/icons/org.example.Zorvel.png";
 
-QString groupName(const char *group, qsizetype index)
-{
+QString groupName(const char *group, qsizetype index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(group)).arg(index);
 }
 
-QFont captionFont()
-{
+QFont captionFont() {
     QFont font(QString::fromLatin1(geometry::kFontFamily), geometry::kCaptionPointSize);
     // Where no Times New Roman (or a metric twin) is installed, stay serif.
     font.setStyleHint(QFont::Serif);
     return font;
 }
 
-void setBackground(QWidget *widget, const QColor &colour)
-{
+void setBackground(QWidget *widget, const QColor &colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);
@@ -57,8 +67,7 @@ void setBackground(QWidget *widget, const QColor &colour)
 IT_Danni_Zorvel::IT_Danni_Zorvel(const Album &album, QWidget *parent)
     : QMainWindow(parent)
     , m_album(album)
-    , m_random(std::make_unique<BasicRandom>())
-{
+    , m_random(std::make_unique<BasicRandom>()) {
     setObjectName(QStringLiteral("IT_Danni_Zorvel"));
     setWindowTitle(m_album.webAddress + kTitleSuffix);
     setWindowIcon(QIcon(QString::fromLatin1(kIconPath)));
@@ -83,21 +92,21 @@ IT_Danni_Zorvel::IT_Danni_Zorvel(const Album &album, QWidget *parent)
 
 IT_Danni_Zorvel::~IT_Danni_Zorvel() = default;
 
-void IT_Danni_Zorvel::setRandomSource(std::unique_ptr<RandomSource> random)
-{
+void IT_Danni_Zorvel::setRandomSource(std::unique_ptr<RandomSource> random) {
     m_random = std::move(random);
 }
 
-float IT_Danni_Zorvel::widthTwips() const
-{
+float IT_Danni_Zorvel::widthTwips() const {
     return float(frameGeometry().width() * geometry::kTwipsPerPixel);
 }
 
-void IT_Danni_Zorvel::createControls()
-{
+void IT_Danni_Zorvel::createControls() {
     m_surface = new BackgroundSurface(geometry::kWindowBackColour, this);
     m_surface->setObjectName(QStringLiteral("surface"));
     m_surface->setFixedSize(geometry::toPixels(geometry::kClientArea).size());
+    m_surface->setAccessibleName(QStringLiteral("Албум"));
+    m_surface->setAccessibleDescription(
+        QStringLiteral("Фонът на прозореца; при избран участник е оцветен в ивици"));
     setCentralWidget(m_surface);
 
     const QFont font = captionFont();
@@ -113,6 +122,7 @@ void IT_Danni_Zorvel::createControls()
         palette.setColor(QPalette::WindowText, palette.color(QPalette::ButtonText));
         label->setPalette(palette);
         label->setVisible(i == 0);
+        label->setAccessibleDescription(kLabelDescriptions[i]);
         m_label1[i] = label;
     }
 
@@ -121,6 +131,7 @@ void IT_Danni_Zorvel::createControls()
         panel->setObjectName(groupName("Picture2", qsizetype(i)));
         panel->setGeometry(geometry::toPixels(geometry::kPicture2[i]));
         panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        panel->setAccessibleName(kPanelNames[i]);
         panel->hide();
         m_picture2[i] = panel;
     }
@@ -133,11 +144,13 @@ void IT_Danni_Zorvel::createControls()
     m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_text1->setPlainText(m_album.introduction);
+    m_text1->setAccessibleName(QStringLiteral("Текст"));
+    m_text1->setAccessibleDescription(QStringLiteral("Въведение: какво представлява зорвелът"));
 }
 
-void IT_Danni_Zorvel::createMenus()
-{
+void IT_Danni_Zorvel::createMenus() {
     QMenuBar *bar = menuBar();
+    bar->setAccessibleName(QStringLiteral("Главно меню"));
     for (std::size_t i = 0; i < m_spisyk.size(); ++i) {
         QMenu *menu = bar->addMenu(kMenuCaptions[i]);
         menu->setObjectName(groupName("Spisyk", qsizetype(i)));
@@ -168,13 +181,13 @@ void IT_Danni_Zorvel::createMenus()
         for (qsizetype n = 0; n < year.photos.size(); ++n) {
             QAction *item = yearMenu->addAction(year.photos.at(n).caption);
             item->setObjectName(groupName(kYearGroups[y], n));
-            connect(item, &QAction::triggered, this, [this, handler, n] { (this->*handler)(int(n)); });
+            connect(item, &QAction::triggered, this,
+                    [this, handler, n] { (this->*handler)(int(n)); });
         }
     }
 }
 
-void IT_Danni_Zorvel::showPicture(QLabel *panel, const QString &path)
-{
+void IT_Danni_Zorvel::showPicture(QLabel *panel, const QString &path) {
     // The panel shows the album's own pixmap (shared, not copied) at its
     // natural size, its top-left corner staying where the design puts it.
     const QPixmap pixmap = m_album.picture(path);
@@ -182,8 +195,7 @@ void IT_Danni_Zorvel::showPicture(QLabel *panel, const QString &path)
     panel->resize(pixmap.deviceIndependentSize().toSize());
 }
 
-void IT_Danni_Zorvel::Uchastnik_Click(int Index)
-{
+void IT_Danni_Zorvel::Uchastnik_Click(int Index) {
     if (Index < 0 || Index >= m_album.participants.size())
         return;
     const Participant &participant = m_album.participants.at(Index);
@@ -202,28 +214,50 @@ void IT_Danni_Zorvel::Uchastnik_Click(int Index)
     m_list3ListIndex = std::int16_t(Index);
     setBackground(m_label1[3], participant.colour);
 
+    m_picture2[0]->setAccessibleName(kPanelNames[0] + QStringLiteral(": ") + participant.caption);
+    m_picture2[1]->setAccessibleName(kPanelNames[1] + QStringLiteral(": ") + participant.caption);
+    m_label1[3]->setAccessibleName(QStringLiteral("%1: червено %2, зелено %3, синьо %4")
+                                       .arg(kLabelCaptions[3])
+                                       .arg(participant.colour.red())
+                                       .arg(participant.colour.green())
+                                       .arg(participant.colour.blue()));
+    m_text1->setAccessibleDescription(
+        QStringLiteral("Въпроси и отговори на участник %1").arg(participant.caption));
+
     PaintParticipantBackground();
 }
 
-void IT_Danni_Zorvel::godin_a_Click(int Index) { showArchivePhoto(0, Index); }
-void IT_Danni_Zorvel::godin_b_Click(int Index) { showArchivePhoto(1, Index); }
-void IT_Danni_Zorvel::godin_c_Click(int Index) { showArchivePhoto(2, Index); }
-void IT_Danni_Zorvel::godin_d_Click(int Index) { showArchivePhoto(3, Index); }
-void IT_Danni_Zorvel::godin_e_Click(int Index) { showArchivePhoto(4, Index); }
+void IT_Danni_Zorvel::godin_a_Click(int Index) {
+    showArchivePhoto(0, Index);
+}
+void IT_Danni_Zorvel::godin_b_Click(int Index) {
+    showArchivePhoto(1, Index);
+}
+void IT_Danni_Zorvel::godin_c_Click(int Index) {
+    showArchivePhoto(2, Index);
+}
+void IT_Danni_Zorvel::godin_d_Click(int Index) {
+    showArchivePhoto(3, Index);
+}
+void IT_Danni_Zorvel::godin_e_Click(int Index) {
+    showArchivePhoto(4, Index);
+}
 
-void IT_Danni_Zorvel::showArchivePhoto(int year, int Index)
-{
+void IT_Danni_Zorvel::showArchivePhoto(int year, int Index) {
     if (year >= m_godi.size() || Index < 0 || Index >= m_album.years.at(year).photos.size())
         return;
 
     ResetView();
-    showPicture(m_picture2[2], m_album.years.at(year).photos.at(Index).picture);
+    const ArchivePhoto &photo = m_album.years.at(year).photos.at(Index);
+    showPicture(m_picture2[2], photo.picture);
+    m_picture2[2]->setAccessibleName(
+        QStringLiteral("%1 %2, %3").arg(kPanelNames[2], photo.caption, m_godi.at(year)->title()));
+    m_text1->setAccessibleDescription(QStringLiteral("Заглавие на архивната снимка"));
     // The year is named by its menu item's caption as the menu shows it.
     m_text1->setPlainText(archiveTitle(m_godi.at(year)->title()));
 }
 
-void IT_Danni_Zorvel::ResetView()
-{
+void IT_Danni_Zorvel::ResetView() {
     m_picture2[0]->setVisible(false);
     m_picture2[1]->setVisible(false);
     m_label1[1]->setVisible(false);
@@ -233,14 +267,12 @@ void IT_Danni_Zorvel::ResetView()
     ClearBackground();
 }
 
-void IT_Danni_Zorvel::ClearBackground()
-{
+void IT_Danni_Zorvel::ClearBackground() {
     clearBands(m_surface->canvas(), widthTwips(), m_surface->backColour().rgb());
     m_surface->update();
 }
 
-void IT_Danni_Zorvel::PaintParticipantBackground()
-{
+void IT_Danni_Zorvel::PaintParticipantBackground() {
     const float width = widthTwips();
     const ColourSwitches switches = drawColourSwitches(*m_random);
     const std::int16_t index = m_list3ListIndex;

@@ -13,8 +13,7 @@ const QString kArchivePrefix = QStringLiteral("Архивни снимки за 
 
 } // namespace
 
-QString participantText(const Album &album, int index)
-{
+QString participantText(const Album &album, int index) {
     const auto &participant = album.participants.at(index);
     const auto questionCount = album.questions.size();
 
@@ -29,8 +28,7 @@ QString participantText(const Album &album, int index)
     return text;
 }
 
-QString archiveTitle(const QString &yearCaption)
-{
+QString archiveTitle(const QString &yearCaption) {
     return kArchivePrefix + yearCaption;
 }
 

@@ -29,8 +29,7 @@ private slots:
     void participantText();
 };
 
-void TestAlbum::questions_data()
-{
+void TestAlbum::questions_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("text");
     const char *const texts[] = {
@@ -53,8 +52,7 @@ void TestAlbum::questions_data()
         QTest::addRow("question %02d", i + 1) << i << QString::fromUtf8(texts[i]);
 }
 
-void TestAlbum::questions()
-{
+void TestAlbum::questions() {
     QFETCH(int, index);
     QFETCH(QString, text);
     const Album &album = Album::builtIn();
@@ -66,8 +64,7 @@ void TestAlbum::questions()
     QVERIFY(!album.questions.at(index).endsWith(QStringLiteral("  ")));
 }
 
-void TestAlbum::answersFollowTheRule()
-{
+void TestAlbum::answersFollowTheRule() {
     const Album &album = Album::builtIn();
     QCOMPARE(album.participants.size(), 26);
     for (int k = 0; k < 26; ++k) {
@@ -80,8 +77,7 @@ void TestAlbum::answersFollowTheRule()
     }
 }
 
-void TestAlbum::colours_data()
-{
+void TestAlbum::colours_data() {
     QTest::addColumn<int>("k");
     QTest::addColumn<QColor>("colour");
     const int table[26][3] = {
@@ -97,15 +93,13 @@ void TestAlbum::colours_data()
             << k << QColor(table[k][0], table[k][1], table[k][2]);
 }
 
-void TestAlbum::colours()
-{
+void TestAlbum::colours() {
     QFETCH(int, k);
     QFETCH(QColor, colour);
     QCOMPARE(Album::builtIn().participants.at(k).colour, colour);
 }
 
-void TestAlbum::heroSizes_data()
-{
+void TestAlbum::heroSizes_data() {
     QTest::addColumn<int>("k");
     QTest::addColumn<QSize>("size");
     const QSize sizes[] = {
@@ -118,23 +112,20 @@ void TestAlbum::heroSizes_data()
         QTest::addRow("hero %02d", k + 1) << k << sizes[k];
 }
 
-void TestAlbum::heroSizes()
-{
+void TestAlbum::heroSizes() {
     QFETCH(int, k);
     QFETCH(QSize, size);
     const Album &album = Album::builtIn();
     QCOMPARE(album.picture(album.participants.at(k).hero).size(), size);
 }
 
-void TestAlbum::photosAreAllTheSameSize()
-{
+void TestAlbum::photosAreAllTheSameSize() {
     const Album &album = Album::builtIn();
     for (const auto &participant : album.participants)
         QCOMPARE(album.picture(participant.photo).size(), QSize(160, 205));
 }
 
-void TestAlbum::archivePhotosShareTheirHeroImage_data()
-{
+void TestAlbum::archivePhotosShareTheirHeroImage_data() {
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("hero");
@@ -148,8 +139,7 @@ void TestAlbum::archivePhotosShareTheirHeroImage_data()
             << row[0] << row[1] << row[2];
 }
 
-void TestAlbum::archivePhotosShareTheirHeroImage()
-{
+void TestAlbum::archivePhotosShareTheirHeroImage() {
     QFETCH(int, year);
     QFETCH(int, n);
     QFETCH(int, hero);
@@ -161,8 +151,7 @@ void TestAlbum::archivePhotosShareTheirHeroImage()
     QCOMPARE(photo.cacheKey(), heroPicture.cacheKey());
 }
 
-void TestAlbum::picturesAreDecodedOnFirstUse()
-{
+void TestAlbum::picturesAreDecodedOnFirstUse() {
     QString error;
     Album album;
     QFile file(QStringLiteral(":/album/album.json"));
@@ -175,8 +164,7 @@ void TestAlbum::picturesAreDecodedOnFirstUse()
     QCOMPARE(first.cacheKey(), again.cacheKey());
 }
 
-void TestAlbum::introduction()
-{
+void TestAlbum::introduction() {
     const QString text = Album::builtIn().introduction;
     QVERIFY(text.endsWith(QStringLiteral("\r\n")));
     const QStringList lines = text.split(QStringLiteral("\r\n"));
@@ -195,8 +183,7 @@ void TestAlbum::introduction()
     QCOMPARE(text.count(u'\r'), 8);
 }
 
-void TestAlbum::menuCaptions()
-{
+void TestAlbum::menuCaptions() {
     const Album &album = Album::builtIn();
     QCOMPARE(album.participants.first().caption, QStringLiteral("Име01,Презиме01,Фамилия01"));
     QCOMPARE(album.participants.last().caption, QStringLiteral("Име26,Презиме26,Фамилия26"));
@@ -211,15 +198,13 @@ void TestAlbum::menuCaptions()
     }
 }
 
-void TestAlbum::participantText_data()
-{
+void TestAlbum::participantText_data() {
     QTest::addColumn<int>("index");
     for (int k = 0; k < 26; ++k)
         QTest::addRow("participant %02d", k + 1) << k;
 }
 
-void TestAlbum::participantText()
-{
+void TestAlbum::participantText() {
     QFETCH(int, index);
     const Album &album = Album::builtIn();
     const QString text = zorvel::participantText(album, index);
@@ -228,7 +213,8 @@ void TestAlbum::participantText()
     QStringList expected{QStringLiteral("Отговори на избрания с номер %1").arg(index + 1)};
     for (int i = 0; i < 14; ++i) {
         expected << QStringLiteral("Въпрос: ") + album.questions.at(i)
-                 << QStringLiteral("Отговор %1 на участник _").arg(i + 1, 2, 10, QLatin1Char('0')) + two
+                 << QStringLiteral("Отговор %1 на участник _").arg(i + 1, 2, 10, QLatin1Char('0')) +
+                        two
                  << QString();
     }
     QCOMPARE(text, expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));

@@ -19,13 +19,11 @@ using namespace zorvel;
 namespace {
 
 // Every pixel of the surface, for comparing backgrounds.
-QImage surfaceImage(IT_Danni_Zorvel *window)
-{
+QImage surfaceImage(IT_Danni_Zorvel *window) {
     return window->findChild<BackgroundSurface *>()->canvas().copy();
 }
 
-bool isPlain(const QImage &image)
-{
+bool isPlain(const QImage &image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (image.pixel(x, y) != qRgb(128, 128, 255))
@@ -37,8 +35,7 @@ enum class Orientation { Vertical, Horizontal, Other };
 
 // Bands are vertical when every column is one colour, horizontal when every
 // row is; a ramp always changes from black at its start edge.
-Orientation orientationOf(const QImage &image)
-{
+Orientation orientationOf(const QImage &image) {
     auto columnsUniform = [&] {
         for (int x = 0; x < image.width(); ++x)
             for (int y = 1; y < image.height(); ++y)
@@ -86,34 +83,27 @@ private slots:
     void panelsResizeToEachPicture();
 
 private:
-    QAction *action(const QString &name) const
-    {
-        return m_window->findChild<QAction *>(name);
-    }
+    QAction *action(const QString &name) const { return m_window->findChild<QAction *>(name); }
     QLabel *label(const QString &name) const { return m_window->findChild<QLabel *>(name); }
-    QPlainTextEdit *text() const
-    {
+    QPlainTextEdit *text() const {
         return m_window->findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"));
     }
 
     IT_Danni_Zorvel *m_window = nullptr;
 };
 
-void TestViews::init()
-{
+void TestViews::init() {
     m_window = new IT_Danni_Zorvel(Album::builtIn());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
-void TestViews::cleanup()
-{
+void TestViews::cleanup() {
     delete m_window;
     m_window = nullptr;
 }
 
-void TestViews::menuTree()
-{
+void TestViews::menuTree() {
     const QList<QAction *> top = m_window->menuBar()->actions();
     QCOMPARE(top.size(), 2);
     QCOMPARE(top.at(0)->text(), QStringLiteral("Дневник"));
@@ -126,8 +116,7 @@ void TestViews::menuTree()
     for (int k = 0; k < 26; ++k) {
         QCOMPARE(people.at(k)->objectName(), QStringLiteral("Uchastnik(%1)").arg(k));
         const QString nn = QStringLiteral("%1").arg(k + 1, 2, 10, QLatin1Char('0'));
-        QCOMPARE(people.at(k)->text(),
-                 QStringLiteral("Име%1,Презиме%1,Фамилия%1").arg(nn));
+        QCOMPARE(people.at(k)->text(), QStringLiteral("Име%1,Презиме%1,Фамилия%1").arg(nn));
     }
 
     const QList<QAction *> years = top.at(1)->menu()->actions();
@@ -142,9 +131,9 @@ void TestViews::menuTree()
         for (int n = 0; n < counts[y]; ++n) {
             QCOMPARE(photos.at(n)->objectName(),
                      QStringLiteral("godin_%1(%2)").arg(QChar(u'a' + y)).arg(n));
-            QCOMPARE(photos.at(n)->text(), QStringLiteral("%1 %2")
-                                               .arg(QChar(u'A' + y))
-                                               .arg(n + 1, 2, 10, QLatin1Char('0')));
+            QCOMPARE(
+                photos.at(n)->text(),
+                QStringLiteral("%1 %2").arg(QChar(u'A' + y)).arg(n + 1, 2, 10, QLatin1Char('0')));
         }
         leaves += int(photos.size());
     }
@@ -162,15 +151,13 @@ void TestViews::menuTree()
     }
 }
 
-void TestViews::participant_data()
-{
+void TestViews::participant_data() {
     QTest::addColumn<int>("index");
     for (int k = 0; k < 26; ++k)
         QTest::addRow("%s", qPrintable(Album::builtIn().participants.at(k).caption)) << k;
 }
 
-void TestViews::participant()
-{
+void TestViews::participant() {
     QFETCH(int, index);
     const Album &album = Album::builtIn();
     const Participant &person = album.participants.at(index);
@@ -178,9 +165,11 @@ void TestViews::participant()
     action(QStringLiteral("Uchastnik(%1)").arg(index))->trigger();
 
     const QString expected = participantText(album, index);
-    QVERIFY(expected.startsWith(QStringLiteral("Отговори на избрания с номер %1\r\n").arg(index + 1)));
+    QVERIFY(
+        expected.startsWith(QStringLiteral("Отговори на избрания с номер %1\r\n").arg(index + 1)));
     QVERIFY(expected.endsWith(QStringLiteral("\r\n\r\n")));
-    QCOMPARE(text()->toPlainText(), QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(text()->toPlainText(),
+             QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QCOMPARE(text()->document()->blockCount(), 44); // 43 lines and the caret's empty one
 
     QLabel *photo = label(QStringLiteral("Picture2(0)"));
@@ -201,14 +190,15 @@ void TestViews::participant()
     QCOMPARE(label(QStringLiteral("Label1(0)"))->text(), QStringLiteral("ИТ - зорвел"));
 }
 
-void TestViews::archivePhoto_data()
-{
+void TestViews::archivePhoto_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("hero");
     QTest::addColumn<QString>("title");
-    const int heroes[5][5] = {
-        {6, 5, 4, 3, -1}, {7, 8, 9, 11, 12}, {17, 18, 19, 20, -1}, {21, 22, 24, 25, -1},
-        {9, 20, -1, -1, -1}};
+    const int heroes[5][5] = {{6, 5, 4, 3, -1},
+                              {7, 8, 9, 11, 12},
+                              {17, 18, 19, 20, -1},
+                              {21, 22, 24, 25, -1},
+                              {9, 20, -1, -1, -1}};
     for (int y = 0; y < 5; ++y)
         for (int n = 0; n < 5 && heroes[y][n] >= 0; ++n)
             QTest::addRow("%c %02d", 'A' + y, n + 1)
@@ -216,8 +206,7 @@ void TestViews::archivePhoto_data()
                 << QStringLiteral("Архивни снимки за %1. година 20??").arg(y + 1);
 }
 
-void TestViews::archivePhoto()
-{
+void TestViews::archivePhoto() {
     QFETCH(QString, item);
     QFETCH(int, hero);
     QFETCH(QString, title);
@@ -238,19 +227,16 @@ void TestViews::archivePhoto()
     QVERIFY(isPlain(surfaceImage(m_window)));
 }
 
-void TestViews::menuKeyboard_data()
-{
+void TestViews::menuKeyboard_data() {
     QTest::addColumn<int>("menu");    // 0 Дневник, 1 Архив
     QTest::addColumn<int>("down");    // items down in the first menu
     QTest::addColumn<int>("subDown"); // items down in the year's submenu, -1 for none
     QTest::addColumn<QString>("expectedStart");
     QTest::newRow("participant 03") << 0 << 2 << -1 << "Отговори на избрания с номер 3\n";
-    QTest::newRow("photo C 02")
-        << 1 << 2 << 1 << "Архивни снимки за 3. година 20??";
+    QTest::newRow("photo C 02") << 1 << 2 << 1 << "Архивни снимки за 3. година 20??";
 }
 
-void TestViews::menuKeyboard()
-{
+void TestViews::menuKeyboard() {
     QFETCH(int, menu);
     QFETCH(int, down);
     QFETCH(int, subDown);
@@ -276,11 +262,11 @@ void TestViews::menuKeyboard()
     }
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
     QTRY_VERIFY(!QApplication::activePopupWidget());
-    QVERIFY2(text()->toPlainText().startsWith(expectedStart), qPrintable(text()->toPlainText().left(60)));
+    QVERIFY2(text()->toPlainText().startsWith(expectedStart),
+             qPrintable(text()->toPlainText().left(60)));
 }
 
-void TestViews::participantArchiveParticipant()
-{
+void TestViews::participantArchiveParticipant() {
     action(QStringLiteral("Uchastnik(4)"))->trigger();
     action(QStringLiteral("godin_b(4)"))->trigger();
     action(QStringLiteral("Uchastnik(5)"))->trigger();
@@ -297,7 +283,8 @@ void TestViews::participantArchiveParticipant()
 // A random source that gives one colour per ramp: red, then green.
 class ScriptedRandom final : public RandomSource {
 public:
-    explicit ScriptedRandom(QList<float> values) : m_values(std::move(values)) {}
+    explicit ScriptedRandom(QList<float> values)
+        : m_values(std::move(values)) {}
     float next() override { return m_values.at(m_next++ % m_values.size()); }
 
 private:
@@ -305,11 +292,10 @@ private:
     qsizetype m_next = 0;
 };
 
-void TestViews::sameParticipantTwice()
-{
+void TestViews::sameParticipantTwice() {
     // 0.01 -> 1 (on), 0.02 -> 2 (off): first ramp red only, second green only.
-    m_window->setRandomSource(std::make_unique<ScriptedRandom>(
-        QList<float>{0.01f, 0.02f, 0.02f, 0.02f, 0.01f, 0.02f}));
+    m_window->setRandomSource(
+        std::make_unique<ScriptedRandom>(QList<float>{0.01f, 0.02f, 0.02f, 0.02f, 0.01f, 0.02f}));
     action(QStringLiteral("Uchastnik(2)"))->trigger();
     const QString first = text()->toPlainText();
     const QImage firstBands = surfaceImage(m_window);
@@ -322,8 +308,7 @@ void TestViews::sameParticipantTwice()
     QCOMPARE(qGreen(secondBands.pixel(last, 0)) > 0 && qRed(secondBands.pixel(last, 0)) == 0, true);
 }
 
-void TestViews::typedTextIsDiscarded()
-{
+void TestViews::typedTextIsDiscarded() {
     QApplication::setActiveWindow(m_window);
     text()->setFocus();
     QTest::keyClicks(text(), QStringLiteral("typed by hand"));
@@ -337,8 +322,7 @@ void TestViews::typedTextIsDiscarded()
     QVERIFY(!text()->toPlainText().contains(QStringLiteral("зорвел е набор")));
 }
 
-void TestViews::selectionSurvivesArchive()
-{
+void TestViews::selectionSurvivesArchive() {
     QCOMPARE(m_window->selectedParticipant(), std::int16_t(-1));
     action(QStringLiteral("godin_a(0)"))->trigger();
     QCOMPARE(m_window->selectedParticipant(), std::int16_t(-1));
@@ -349,8 +333,7 @@ void TestViews::selectionSurvivesArchive()
     QCOMPARE(label(QStringLiteral("Label1(3)"))->palette().color(QPalette::Window), swatch);
 }
 
-void TestViews::archiveTitleReadsTheMenu()
-{
+void TestViews::archiveTitleReadsTheMenu() {
     // The title takes the year's caption as the menu shows it at the click.
     QCOMPARE(archiveTitle(QStringLiteral("1. година 20??")),
              QStringLiteral("Архивни снимки за 1. година 20??"));
@@ -359,8 +342,7 @@ void TestViews::archiveTitleReadsTheMenu()
     QCOMPARE(text()->toPlainText(), QStringLiteral("Архивни снимки за 2. година 2003"));
 }
 
-void TestViews::panelsResizeToEachPicture()
-{
+void TestViews::panelsResizeToEachPicture() {
     QLabel *hero = label(QStringLiteral("Picture2(1)"));
     action(QStringLiteral("Uchastnik(23)"))->trigger(); // 100 x 150
     QCOMPARE(hero->size(), QSize(100, 150));

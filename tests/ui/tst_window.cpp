@@ -34,22 +34,19 @@ private:
     IT_Danni_Zorvel *m_window = nullptr;
 };
 
-void TestWindow::init()
-{
+void TestWindow::init() {
     QApplication::setCursorFlashTime(0); // no blinking caret in pixel checks
     m_window = new IT_Danni_Zorvel(Album::builtIn());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
-void TestWindow::cleanup()
-{
+void TestWindow::cleanup() {
     delete m_window;
     m_window = nullptr;
 }
 
-void TestWindow::controlRectangles_data()
-{
+void TestWindow::controlRectangles_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("rect");
     QTest::newRow("heading") << "Label1(0)" << QRect(200, 0, 137, 25);
@@ -62,8 +59,7 @@ void TestWindow::controlRectangles_data()
     QTest::newRow("text box") << "Text1(0)" << QRect(8, 264, 529, 169);
 }
 
-void TestWindow::controlRectangles()
-{
+void TestWindow::controlRectangles() {
     QFETCH(QString, name);
     QFETCH(QRect, rect);
     auto *widget = m_window->findChild<QWidget *>(name);
@@ -75,10 +71,9 @@ void TestWindow::controlRectangles()
              QPoint(0, m_window->menuBar()->height()));
 }
 
-void TestWindow::onlyHeadingAndTextVisible()
-{
+void TestWindow::onlyHeadingAndTextVisible() {
     const QStringList visible{"Label1(0)", "Text1(0)"};
-    const QStringList hidden{"Label1(1)", "Label1(2)", "Label1(3)",
+    const QStringList hidden{"Label1(1)",   "Label1(2)",   "Label1(3)",
                              "Picture2(0)", "Picture2(1)", "Picture2(2)"};
     for (const QString &name : visible)
         QVERIFY2(m_window->findChild<QWidget *>(name)->isVisible(), qPrintable(name));
@@ -92,18 +87,20 @@ void TestWindow::onlyHeadingAndTextVisible()
     QCOMPARE(m_window->selectedParticipant(), std::int16_t(-1));
 }
 
-void TestWindow::captionLabels_data()
-{
+void TestWindow::captionLabels_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("heading") << "Label1(0)" << "ИТ - зорвел";
-    QTest::newRow("photo caption") << "Label1(1)" << "Примерна снимка";
-    QTest::newRow("hero caption") << "Label1(2)" << "Любим герой";
-    QTest::newRow("colour swatch") << "Label1(3)" << "Предпочитан цвят";
+    QTest::newRow("heading") << "Label1(0)"
+                             << "ИТ - зорвел";
+    QTest::newRow("photo caption") << "Label1(1)"
+                                   << "Примерна снимка";
+    QTest::newRow("hero caption") << "Label1(2)"
+                                  << "Любим герой";
+    QTest::newRow("colour swatch") << "Label1(3)"
+                                   << "Предпочитан цвят";
 }
 
-void TestWindow::captionLabels()
-{
+void TestWindow::captionLabels() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     auto *label = m_window->findChild<QLabel *>(name);
@@ -126,12 +123,11 @@ void TestWindow::captionLabels()
     QCOMPARE(image.pixelColor(image.width() - 2, 1), QColor(255, 192, 128));
 }
 
-void TestWindow::textBox()
-{
+void TestWindow::textBox() {
     auto *text = m_window->findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"));
     QVERIFY(text);
-    QCOMPARE(text->toPlainText(), QString(Album::builtIn().introduction).replace(QStringLiteral("\r\n"),
-                                                                        QStringLiteral("\n")));
+    QCOMPARE(text->toPlainText(), QString(Album::builtIn().introduction)
+                                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QCOMPARE(text->document()->blockCount(), 9); // the caret can stand on an empty ninth line
     QCOMPARE(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -150,8 +146,7 @@ void TestWindow::textBox()
     QVERIFY(text->verticalScrollBar()->maximum() > 0);
 }
 
-void TestWindow::windowFrame()
-{
+void TestWindow::windowFrame() {
     QCOMPARE(m_window->objectName(), QStringLiteral("IT_Danni_Zorvel"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("www.example.org    ИТ - данни за зорвел"));
     QCOMPARE(m_window->centralWidget()->size(), QSize(543, 441));
@@ -169,8 +164,7 @@ void TestWindow::windowFrame()
              QRect(8, 264, 529, 169));
 }
 
-void TestWindow::plainBackground()
-{
+void TestWindow::plainBackground() {
     const QImage image = m_window->centralWidget()->grab().toImage();
     QCOMPARE(image.size(), QSize(543, 441));
     // Sample the background outside the two visible controls.
@@ -179,8 +173,7 @@ void TestWindow::plainBackground()
         QCOMPARE(image.pixelColor(p), QColor(128, 128, 255));
 }
 
-void TestWindow::clickingChangesNothing()
-{
+void TestWindow::clickingChangesNothing() {
     auto *text = m_window->findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"));
     const QString before = text->toPlainText();
     const QImage imageBefore = m_window->centralWidget()->grab().toImage();

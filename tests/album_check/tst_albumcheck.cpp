@@ -1,0 +1,448 @@
+#include "AlbumCheck.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using zorvel::AlbumCheck;
+using zorvel::checkAlbum;
+
+namespace {
+
+constexpr auto kFixtures = ZORVEL_ALBUM_FIXTURES;
+constexpr auto kFirstParticipant = R"(participants[0] ("Име01,Презиме01,Фамилия01"))";
+constexpr auto kSecondParticipant = R"(participants[1] ("Име02,Презиме02,Фамилия02"))";
+
+constexpr uchar kMarkerPrefix = 0xFF;
+constexpr uchar kSof0 = 0xC0;
+constexpr uchar kSof1 = 0xC1;
+constexpr uchar kSof9 = 0xC9;
+constexpr uchar kDqt = 0xDB;
+constexpr uchar kSos = 0xDA;
+constexpr uchar kApp0 = 0xE0;
+constexpr qsizetype kSoiSize = 2;
+constexpr qsizetype kMarkerSize = 2;
+constexpr qsizetype kSofHeaderSize = 8; // length, precision, height, width, component count
+constexpr qsizetype kSofComponentSize = 3;
+constexpr qsizetype kSofDimensionsOffset = 5; // marker, length and precision come first
+constexpr qsizetype kSofDimensionsSize = 4;
+constexpr char kOneToOneSampling = 0x11;
+constexpr int kBaselinePrecision = 8;
+constexpr int kColourComponents = 3;
+
+QString fixture(const QString &name) {
+    return QString::fromUtf8(kFixtures) + u'/' + name;
+}
+
+QString lines(const QStringList &list) {
+    return list.isEmpty() ? QStringLiteral("(none)") : list.join(u'\n');
+}
+
+// Returns node with the value at a slash-separated path ("participants/1/colour") replaced;
+// an undefined value removes the key or element, an empty path replaces the whole node.
+QJsonValue replaced(const QJsonValue &node, QStringView path, const QJsonValue &value) {
+    if (path.isEmpty())
+        return value;
+    const qsizetype slash = path.indexOf(u'/');
+    const QStringView step = path.left(slash);
+    const QStringView rest = slash < 0 ? QStringView() : path.mid(slash + 1);
+    if (node.isArray()) {
+        QJsonArray array = node.toArray();
+        const int index = step.toInt();
+        const QJsonValue child = replaced(array.at(index), rest, value);
+        if (child.isUndefined())
+            array.removeAt(index);
+        else
+            array[index] = child;
+        return array;
+    }
+    QJsonObject object = node.toObject();
+    const QJsonValue child = replaced(object.value(step), rest, value);
+    if (child.isUndefined())
+        object.remove(step.toString());
+    else
+        object[step.toString()] = child;
+    return object;
+}
+
+// A writable copy of the sound fixture, to break one thing at a time.
+class AlbumCopy {
+public:
+    AlbumCopy() {
+        QDir(m_dir.path()).mkdir(QStringLiteral("pictures"));
+        for (const char *name : {"album.json", "pictures/photo.jpg", "pictures/hero.jpg"})
+            QFile::copy(fixture(QStringLiteral("sound/%1").arg(QLatin1StringView(name))),
+                        path(QLatin1StringView(name)));
+    }
+
+    QString path(const QString &relative) const { return m_dir.filePath(relative); }
+    QString jsonPath() const { return path(QStringLiteral("album.json")); }
+
+    void change(const QString &location, const QJsonValue &value) {
+        QFile file(jsonPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonValue root =
+            replaced(QJsonDocument::fromJson(file.readAll()).object(), location, value);
+        file.close();
+        writeFile(QStringLiteral("album.json"), root.isArray()
+                                                    ? QJsonDocument(root.toArray()).toJson()
+                                                    : QJsonDocument(root.toObject()).toJson());
+    }
+
+    void writeFile(const QString &relative, const QByteArray &bytes) {
+        QFile file(path(relative));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    AlbumCheck check() const { return checkAlbum(jsonPath()); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QImage colourImage() {
+    QImage image(16, 12, QImage::Format_RGB32);
+    image.fill(qRgb(0, 204, 153));
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format = "jpeg", bool progressive = false) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    if (!writer.write(image))
+        qFatal("cannot encode a test picture: %s", qPrintable(writer.errorString()));
+    return bytes;
+}
+
+// Where the header segment with this marker starts, or -1.
+qsizetype segmentAt(const QByteArray &jpeg, uchar marker) {
+    qsizetype pos = kSoiSize;
+    while (pos + 2 * kMarkerSize <= jpeg.size() && uchar(jpeg.at(pos)) == kMarkerPrefix) {
+        if (uchar(jpeg.at(pos + 1)) == marker)
+            return pos;
+        pos += kMarkerSize + ((uchar(jpeg.at(pos + 2)) << 8) | uchar(jpeg.at(pos + 3)));
+    }
+    return -1;
+}
+
+qsizetype segmentSize(const QByteArray &jpeg, qsizetype at) {
+    return kMarkerSize + ((uchar(jpeg.at(at + 2)) << 8) | uchar(jpeg.at(at + 3)));
+}
+
+QByteArray withoutSegments(QByteArray jpeg, uchar marker) {
+    for (qsizetype at = segmentAt(jpeg, marker); at >= 0; at = segmentAt(jpeg, marker))
+        jpeg.remove(at, segmentSize(jpeg, at));
+    return jpeg;
+}
+
+// Swaps the baseline frame header for another kind, sample precision or component count. Only
+// the header is consistent afterwards, which is all the checker reads of such a file.
+QByteArray withFrame(QByteArray jpeg, uchar marker, int precision, int components) {
+    const qsizetype at = segmentAt(jpeg, kSof0);
+    const qsizetype length = kSofHeaderSize + kSofComponentSize * components;
+    QByteArray frame;
+    frame.append(char(kMarkerPrefix)).append(char(marker));
+    frame.append(char(length >> 8)).append(char(length & 0xFF)).append(char(precision));
+    frame.append(jpeg.mid(at + kSofDimensionsOffset, kSofDimensionsSize));
+    frame.append(char(components));
+    for (int id = 1; id <= components; ++id)
+        frame.append(char(id)).append(kOneToOneSampling).append(char(0));
+    return jpeg.replace(at, segmentSize(jpeg, at), frame);
+}
+
+} // namespace
+
+class TestAlbumCheck : public QObject {
+    Q_OBJECT
+
+private slots:
+    void soundAlbumPasses();
+    void rejectsBrokenEntry_data();
+    void rejectsBrokenEntry();
+    void rejectsBadPicture_data();
+    void rejectsBadPicture();
+    void invalidJsonNamesLineAndColumn_data();
+    void invalidJsonNamesLineAndColumn();
+    void unreadableAlbumIsAnError();
+    void reportsEveryProblemInOrder();
+    void warnsAboutUnusedPictures();
+};
+
+void TestAlbumCheck::soundAlbumPasses() {
+    const AlbumCheck check = checkAlbum(fixture(QStringLiteral("sound/album.json")));
+    QVERIFY2(check.passed(), qPrintable(lines(check.errors)));
+    QVERIFY2(check.warnings.isEmpty(), qPrintable(lines(check.warnings)));
+}
+
+void TestAlbumCheck::rejectsBrokenEntry_data() {
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("problem");
+
+    const QString first = QString::fromUtf8(kFirstParticipant);
+    const QString second = QString::fromUtf8(kSecondParticipant);
+    const QJsonValue removed(QJsonValue::Undefined);
+    const QString outside = fixture(QStringLiteral("sound/pictures/photo.jpg"));
+
+    QTest::newRow("top level is an array") << "" << QJsonValue(QJsonArray{1}) << "top level"
+                                           << "expected an object, found an array";
+    QTest::newRow("web address missing") << "webAddress" << removed << "webAddress"
+                                         << "missing";
+    QTest::newRow("web address a number") << "webAddress" << QJsonValue(5) << "webAddress"
+                                          << "expected a string, found a number";
+    QTest::newRow("introduction a string")
+        << "introduction" << QJsonValue("Въведение") << "introduction"
+        << "expected an array, found a string";
+    QTest::newRow("introduction line blank")
+        << "introduction/1" << QJsonValue("  ") << "introduction[1]"
+        << "empty text";
+    QTest::newRow("no questions") << "questions" << QJsonValue(QJsonArray()) << "questions"
+                                  << "no questions";
+    QTest::newRow("question null")
+        << "questions/0" << QJsonValue(QJsonValue::Null) << "questions[0]"
+        << "expected a string, found null";
+    QTest::newRow("participants missing") << "participants" << removed << "participants"
+                                          << "missing";
+    QTest::newRow("no participants") << "participants" << QJsonValue(QJsonArray()) << "participants"
+                                     << "no participants";
+    QTest::newRow("participant not an object")
+        << "participants/1" << QJsonValue("Име02") << "participants[1]"
+        << "expected an object, found a string";
+    QTest::newRow("participant caption empty")
+        << "participants/1/caption" << QJsonValue("") << "participants[1].caption"
+        << "empty text";
+    QTest::newRow("one answer too few")
+        << "participants/1/answers" << QJsonValue(QJsonArray{"Червен"}) << second
+        << "1 answer, but there are 2 questions";
+    QTest::newRow("one answer too many")
+        << "participants/1/answers" << QJsonValue(QJsonArray{"а", "б", "в"}) << second
+        << "3 answers, but there are 2 questions";
+    QTest::newRow("answer a number")
+        << "participants/1/answers/0" << QJsonValue(7) << second + ".answers[0]"
+        << "found a number";
+    QTest::newRow("colour not an array")
+        << "participants/0/colour" << QJsonValue("#00cc99") << first + ".colour"
+        << "expected an array";
+    QTest::newRow("colour with 2 components")
+        << "participants/0/colour" << QJsonValue(QJsonArray{0, 204}) << first + ".colour"
+        << "2 components, expected 3";
+    QTest::newRow("colour with 4 components")
+        << "participants/0/colour" << QJsonValue(QJsonArray{0, 204, 153, 255}) << first + ".colour"
+        << "4 components, expected 3";
+    QTest::newRow("colour component fractional")
+        << "participants/0/colour/1" << QJsonValue(12.5) << first + ".colour[1]"
+        << "12.5 is not a whole";
+    QTest::newRow("colour component a string")
+        << "participants/0/colour/1" << QJsonValue("12") << first + ".colour[1]"
+        << "expected a whole number from 0 to 255, found a string";
+    QTest::newRow("colour component 256")
+        << "participants/0/colour/2" << QJsonValue(256) << first + ".colour[2]"
+        << "256 is outside 0..255";
+    QTest::newRow("colour component -1")
+        << "participants/0/colour/0" << QJsonValue(-1) << first + ".colour[0]"
+        << "-1 is outside 0..255";
+    QTest::newRow("photo missing") << "participants/0/photo" << removed << first + ".photo"
+                                   << "missing";
+    QTest::newRow("hero empty") << "participants/0/hero" << QJsonValue("") << first + ".hero"
+                                << "empty text";
+    // The file exists and is sound; only its path is wrong.
+    QTest::newRow("picture path absolute")
+        << "participants/0/photo" << QJsonValue(outside) << first + ".photo"
+        << "is absolute";
+    QTest::newRow("picture path climbs out")
+        << "participants/0/photo" << QJsonValue("../sound/pictures/photo.jpg") << first + ".photo"
+        << R"(contains "..")";
+    QTest::newRow("picture path climbs out and back")
+        << "participants/0/photo" << QJsonValue("pictures/../pictures/photo.jpg")
+        << first + ".photo"
+        << R"(contains "..")";
+    QTest::newRow("picture outside pictures/")
+        << "participants/0/photo" << QJsonValue("photo.jpg") << first + ".photo"
+        << "is not a pictures/*.jpg";
+    QTest::newRow("picture not a .jpg")
+        << "participants/0/photo" << QJsonValue("pictures/photo.jpeg") << first + ".photo"
+        << "is not a pictures/*.jpg";
+    QTest::newRow("picture with a backslash")
+        << "participants/0/photo" << QJsonValue("pictures\\photo.jpg") << first + ".photo"
+        << "is not a pictures/*.jpg";
+    QTest::newRow("picture does not exist")
+        << "participants/0/photo" << QJsonValue("pictures/nobody.jpg") << first + ".photo"
+        << R"("pictures/nobody.jpg": no such file)";
+    QTest::newRow("no years") << "years" << QJsonValue(QJsonArray()) << "years"
+                              << "no years";
+    QTest::newRow("year caption missing") << "years/1/caption" << removed << "years[1].caption"
+                                          << "missing";
+    QTest::newRow("year without photos")
+        << "years/0/photos" << QJsonValue(QJsonArray()) << R"(years[0] ("1. година").photos)"
+        << "no photos";
+    QTest::newRow("year photos not an array")
+        << "years/0/photos" << QJsonValue(QJsonObject()) << R"(years[0] ("1. година").photos)"
+        << "expected an array, found an object";
+    QTest::newRow("year photo caption a number") << "years/1/photos/1/caption" << QJsonValue(2)
+                                                 << R"(years[1] ("2. година").photos[1].caption)"
+                                                 << "expected a string, found a number";
+    QTest::newRow("year photo picture missing")
+        << "years/1/photos/0/picture" << removed
+        << R"(years[1] ("2. година").photos[0] ("B 01").picture)"
+        << "missing";
+}
+
+void TestAlbumCheck::rejectsBrokenEntry() {
+    QFETCH(QString, location);
+    QFETCH(QJsonValue, value);
+    QFETCH(QString, entry);
+    QFETCH(QString, problem);
+
+    AlbumCopy album;
+    album.change(location, value);
+    const AlbumCheck check = album.check();
+
+    QVERIFY2(check.errors.size() == 1, qPrintable(lines(check.errors)));
+    QVERIFY2(check.errors.first().startsWith(album.jsonPath() + ": " + entry + ": "),
+             qPrintable(check.errors.first()));
+    QVERIFY2(check.errors.first().contains(problem), qPrintable(check.errors.first()));
+}
+
+void TestAlbumCheck::rejectsBadPicture_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("problem");
+
+    const QByteArray baseline = encoded(colourImage());
+    const qsizetype scan = segmentAt(baseline, kSos);
+
+    QTest::newRow("PNG named .jpg") << encoded(colourImage(), "png") << "not a JPEG file";
+    QTest::newRow("empty file") << QByteArray() << "not a JPEG file";
+    QTest::newRow("progressive") << encoded(colourImage(), "jpeg", true)
+                                 << "progressive JPEG (SOF2); only baseline JPEGs (SOF0)";
+    QTest::newRow("extended sequential")
+        << withFrame(baseline, kSof1, kBaselinePrecision, kColourComponents)
+        << "extended sequential JPEG (SOF1)";
+    QTest::newRow("arithmetic coded")
+        << withFrame(baseline, kSof9, kBaselinePrecision, kColourComponents) << "(SOF9)";
+    QTest::newRow("12-bit samples")
+        << withFrame(baseline, kSof0, 12, kColourComponents) << "12-bit samples";
+    QTest::newRow("grayscale, 1 component")
+        << encoded(colourImage().convertToFormat(QImage::Format_Grayscale8))
+        << "1 colour component; exactly 3";
+    QTest::newRow("CMYK, 4 components")
+        << withFrame(baseline, kSof0, kBaselinePrecision, 4) << "4 colour components; exactly 3";
+    QTest::newRow("no JFIF segment") << withoutSegments(baseline, kApp0) << "no JFIF APP0 segment";
+    QTest::newRow("header cut before the image data")
+        << baseline.left(scan) << "cut short or malformed before the image data";
+    QTest::newRow("no quantisation tables")
+        << withoutSegments(baseline, kDqt) << "cannot be decoded";
+    QTest::newRow("image data cut off")
+        << baseline.left(scan + segmentSize(baseline, scan)) << "damaged image data";
+}
+
+void TestAlbumCheck::rejectsBadPicture() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, problem);
+
+    AlbumCopy album;
+    album.writeFile(QStringLiteral("pictures/bad.jpg"), bytes);
+    album.change(QStringLiteral("participants/1/hero"), QStringLiteral("pictures/bad.jpg"));
+    const AlbumCheck check = album.check();
+
+    QVERIFY2(check.errors.size() == 1, qPrintable(lines(check.errors)));
+    const QString start = album.jsonPath() + ": " + QString::fromUtf8(kSecondParticipant) +
+                          R"(.hero: "pictures/bad.jpg": )";
+    QVERIFY2(check.errors.first().startsWith(start), qPrintable(check.errors.first()));
+    QVERIFY2(check.errors.first().contains(problem), qPrintable(check.errors.first()));
+    QVERIFY2(check.warnings.isEmpty(), qPrintable(lines(check.warnings)));
+}
+
+void TestAlbumCheck::invalidJsonNamesLineAndColumn_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+
+    QTest::newRow("missing comma between members")
+        << QByteArray("{\n  \"webAddress\": \"x\"\n  \"questions\": []\n}") << 3 << 4;
+    // Columns count characters: in bytes this one would be 24.
+    QTest::newRow("stray word after Cyrillic text")
+        << QByteArray("{\n  \"caption\": \"Име\" x\n}") << 2 << 21;
+    QTest::newRow("trailing comma in a list")
+        << QByteArray("{\n  \"questions\": [\"a\",]\n}") << 2 << 22;
+    QTest::newRow("string runs to the end of the file")
+        << QByteArray("{\n  \"caption\": \"Име\n") << 2 << 18;
+    QTest::newRow("empty file") << QByteArray() << 1 << 1;
+}
+
+void TestAlbumCheck::invalidJsonNamesLineAndColumn() {
+    QFETCH(QByteArray, json);
+    QFETCH(int, line);
+    QFETCH(int, column);
+
+    AlbumCopy album;
+    album.writeFile(QStringLiteral("album.json"), json);
+    const AlbumCheck check = album.check();
+
+    QVERIFY2(check.errors.size() == 1, qPrintable(lines(check.errors)));
+    const QString start =
+        QStringLiteral("%1:%2:%3: invalid JSON: ").arg(album.jsonPath()).arg(line).arg(column);
+    QVERIFY2(check.errors.first().startsWith(start), qPrintable(check.errors.first()));
+}
+
+void TestAlbumCheck::unreadableAlbumIsAnError() {
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("album.json"));
+    const AlbumCheck check = checkAlbum(path);
+    QVERIFY2(check.errors.size() == 1, qPrintable(lines(check.errors)));
+    QVERIFY2(check.errors.first().startsWith(path + ": cannot be read: "),
+             qPrintable(check.errors.first()));
+}
+
+// Several faults at once: each is reported on its own line, in album order, and a broken
+// picture once for every entry that uses it.
+void TestAlbumCheck::reportsEveryProblemInOrder() {
+    AlbumCopy album;
+    album.change(QStringLiteral("participants/0/answers"), QJsonArray{"Син"});
+    album.change(QStringLiteral("participants/1/colour/0"), 300);
+    album.change(QStringLiteral("years/0/photos"), QJsonArray());
+    album.writeFile(QStringLiteral("pictures/hero.jpg"), encoded(colourImage(), "jpeg", true));
+    const AlbumCheck check = album.check();
+
+    const QString file = album.jsonPath() + ": ";
+    const QString progressive = QStringLiteral(R"("pictures/hero.jpg": progressive JPEG (SOF2); )"
+                                               "only baseline JPEGs (SOF0) are accepted");
+    const QStringList expected = {
+        file + kFirstParticipant + ": 1 answer, but there are 2 questions",
+        file + kFirstParticipant + ".hero: " + progressive,
+        file + kSecondParticipant + ".colour[0]: 300 is outside 0..255",
+        file + kSecondParticipant + ".hero: " + progressive,
+        file + R"(years[0] ("1. година").photos: no photos; a year needs at least one)",
+        file + R"(years[1] ("2. година").photos[0] ("B 01").picture: )" + progressive,
+    };
+    QCOMPARE(check.errors, expected);
+}
+
+void TestAlbumCheck::warnsAboutUnusedPictures() {
+    AlbumCopy album;
+    const QByteArray picture = encoded(colourImage());
+    album.writeFile(QStringLiteral("pictures/spare.jpg"), picture);
+    // None of these is built into the program, so none is worth a warning.
+    album.writeFile(QStringLiteral("pictures/notes.txt"), "бележки");
+    album.writeFile(QStringLiteral("pictures/SPARE.JPG"), picture);
+    album.writeFile(QStringLiteral("spare.jpg"), picture);
+    const AlbumCheck check = album.check();
+
+    QVERIFY2(check.passed(), qPrintable(lines(check.errors)));
+    QCOMPARE(check.warnings, QStringList{album.jsonPath() +
+                                         ": warning: pictures/spare.jpg is not used by any entry"});
+}
+
+QTEST_GUILESS_MAIN(TestAlbumCheck)
+#include "tst_albumcheck.moc"

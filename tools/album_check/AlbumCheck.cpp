@@ -1,0 +1,512 @@
+#include "AlbumCheck.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace zorvel {
+namespace {
+
+constexpr int kColourComponents = 3;
+constexpr double kMinColourComponent = 0;
+constexpr double kMaxColourComponent = 255;
+
+// The build compiles in exactly pictures/*.jpg, so any other picture path would be missing from
+// the program even when the file exists on disk.
+constexpr auto kPicturesFolder = "pictures";
+constexpr auto kPictureSuffix = ".jpg";
+
+constexpr uchar kMarkerPrefix = 0xFF;
+constexpr uchar kSoi = 0xD8;
+constexpr uchar kEoi = 0xD9;
+constexpr uchar kSos = 0xDA;
+constexpr uchar kApp0 = 0xE0;
+constexpr uchar kSof0 = 0xC0;
+constexpr uchar kSofLast = 0xCF;
+constexpr uchar kDht = 0xC4; // these three share the SOF range but start no frame
+constexpr uchar kJpgExtension = 0xC8;
+constexpr uchar kDac = 0xCC;
+constexpr uchar kTem = 0x01;
+constexpr uchar kRst0 = 0xD0;
+constexpr uchar kRst7 = 0xD7;
+constexpr qsizetype kMarkerSize = 2;
+constexpr qsizetype kLengthSize = 2;
+constexpr qsizetype kSofFixedSize = 6; // precision, height, width, component count
+constexpr QByteArrayView kJfifIdentifier("JFIF\0", 5);
+constexpr int kBaselinePrecision = 8;
+constexpr int kBaselineComponents = 3;
+
+struct FrameKind {
+    uchar marker;
+    const char *description;
+};
+// Any other SOF marker is one of the differential (hierarchical) kinds.
+constexpr FrameKind kFrameKinds[] = {
+    {0xC1, "extended sequential JPEG"},
+    {0xC2, "progressive JPEG"},
+    {0xC3, "lossless JPEG"},
+    {0xC9, "arithmetic-coded JPEG"},
+    {0xCA, "arithmetic-coded progressive JPEG"},
+    {0xCB, "arithmetic-coded lossless JPEG"},
+};
+
+constexpr uchar kUtf8ContinuationMask = 0xC0;
+constexpr uchar kUtf8Continuation = 0x80;
+
+constexpr auto kJpegLogCategory = "qt.gui.imageio.jpeg";
+
+QString typeName(const QJsonValue &value) {
+    switch (value.type()) {
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::Bool:
+        return QStringLiteral("true/false");
+    case QJsonValue::Double:
+        return QStringLiteral("a number");
+    case QJsonValue::String:
+        return QStringLiteral("a string");
+    case QJsonValue::Array:
+        return QStringLiteral("an array");
+    case QJsonValue::Object:
+        return QStringLiteral("an object");
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QStringLiteral("nothing");
+}
+
+QString counted(qsizetype count, const char *one, const char *many) {
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1StringView(count == 1 ? one : many));
+}
+
+QString indexed(const QString &entry, qsizetype index) {
+    return QStringLiteral("%1[%2]").arg(entry).arg(index);
+}
+
+QString member(const QString &entry, const char *key) {
+    return entry.isEmpty() ? QString::fromLatin1(key) : entry + u'.' + QLatin1StringView(key);
+}
+
+// Names an object in a list by its caption too, since "participants[17]" alone sends the
+// reader counting.
+QString labelled(const QString &entry, const QJsonObject &object) {
+    const QJsonValue caption = object.value(QLatin1StringView("caption"));
+    if (!caption.isString() || caption.toString().trimmed().isEmpty())
+        return entry;
+    return QStringLiteral("%1 (\"%2\")").arg(entry, caption.toString());
+}
+
+struct TextPosition {
+    qsizetype line = 1;
+    qsizetype column = 1;
+};
+
+// Columns count characters, not UTF-8 bytes, so they match what an editor shows on Cyrillic lines.
+TextPosition positionOf(const QByteArray &utf8, qsizetype offset) {
+    // Qt puts the offset of an unterminated string one past the end; and an error at the very
+    // end belongs on the last line, not on the empty one after the final newline.
+    offset = std::clamp<qsizetype>(offset, 0, utf8.size());
+    if (offset == utf8.size() && utf8.endsWith('\n'))
+        --offset;
+    TextPosition position;
+    for (qsizetype i = 0; i < offset; ++i) {
+        const auto byte = static_cast<uchar>(utf8.at(i));
+        if (byte == '\n') {
+            ++position.line;
+            position.column = 1;
+        } else if ((byte & kUtf8ContinuationMask) != kUtf8Continuation) {
+            ++position.column;
+        }
+    }
+    return position;
+}
+
+QString frameDescription(uchar marker) {
+    const auto *kind = std::find_if(std::begin(kFrameKinds), std::end(kFrameKinds),
+                                    [marker](const FrameKind &k) { return k.marker == marker; });
+    return QLatin1StringView(kind != std::end(kFrameKinds) ? kind->description
+                                                           : "hierarchical JPEG");
+}
+
+QStringList jpegHeaderProblems(const QByteArray &bytes) {
+    const auto byteAt = [&bytes](qsizetype i) { return static_cast<uchar>(bytes.at(i)); };
+    if (bytes.size() < kMarkerSize || byteAt(0) != kMarkerPrefix || byteAt(1) != kSoi)
+        return {QStringLiteral("not a JPEG file (it does not start with the SOI marker FFD8)")};
+
+    bool jfif = false;
+    std::optional<uchar> frameMarker;
+    int precision = 0;
+    int components = 0;
+    bool reachedScan = false;
+    qsizetype pos = kMarkerSize;
+    while (pos + kMarkerSize <= bytes.size()) {
+        if (byteAt(pos) != kMarkerPrefix)
+            return {QStringLiteral("malformed JPEG header (no marker at byte %1)").arg(pos)};
+        // Any number of FF fill bytes may precede a marker.
+        while (pos + kMarkerSize <= bytes.size() && byteAt(pos + 1) == kMarkerPrefix)
+            ++pos;
+        if (pos + kMarkerSize > bytes.size())
+            break;
+        const uchar marker = byteAt(pos + 1);
+        pos += kMarkerSize;
+        if (marker == kTem || (marker >= kRst0 && marker <= kRst7))
+            continue;
+        if (marker == kEoi)
+            break;
+        if (pos + kLengthSize > bytes.size())
+            break;
+        const qsizetype length = (qsizetype(byteAt(pos)) << 8) | byteAt(pos + 1);
+        if (length < kLengthSize || pos + length > bytes.size())
+            break;
+        const QByteArrayView payload(bytes.constData() + pos + kLengthSize, length - kLengthSize);
+        if (marker == kSos) {
+            reachedScan = true;
+            break;
+        }
+        if (marker == kApp0 && payload.startsWith(kJfifIdentifier))
+            jfif = true;
+        const bool startsFrame = marker >= kSof0 && marker <= kSofLast && marker != kDht &&
+                                 marker != kJpgExtension && marker != kDac;
+        if (startsFrame && !frameMarker && payload.size() >= kSofFixedSize) {
+            frameMarker = marker;
+            precision = static_cast<uchar>(payload.at(0));
+            components = static_cast<uchar>(payload.at(kSofFixedSize - 1));
+        }
+        pos += length;
+    }
+
+    if (!reachedScan)
+        return {QStringLiteral("the JPEG header is cut short or malformed before the image data")};
+    if (!frameMarker)
+        return {QStringLiteral("no frame header (SOF) before the image data")};
+    QStringList problems;
+    if (!jfif)
+        problems << QStringLiteral("no JFIF APP0 segment");
+    if (*frameMarker != kSof0)
+        problems << QStringLiteral("%1 (SOF%2); only baseline JPEGs (SOF0) are accepted")
+                        .arg(frameDescription(*frameMarker))
+                        .arg(*frameMarker - kSof0);
+    if (precision != kBaselinePrecision)
+        problems
+            << QStringLiteral("%1-bit samples; only 8-bit samples are accepted").arg(precision);
+    if (components != kBaselineComponents)
+        problems << QStringLiteral("%1; exactly %2 (YCbCr colour) are needed")
+                        .arg(counted(components, "colour component", "colour components"))
+                        .arg(kBaselineComponents);
+    return problems;
+}
+
+// libjpeg reports damaged data (a truncated file, corrupt entropy data) only as a warning and
+// still returns an image, grey where data is missing, so its warnings are collected as problems.
+QStringList *g_decoderMessages = nullptr;
+QtMessageHandler g_previousHandler = nullptr;
+
+void collectDecoderMessage(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if (g_decoderMessages && context.category && qstrcmp(context.category, kJpegLogCategory) == 0)
+        g_decoderMessages->append(text.trimmed());
+    else if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
+QStringList decodeProblems(const QByteArray &bytes) {
+    QStringList messages;
+    g_decoderMessages = &messages;
+    g_previousHandler = qInstallMessageHandler(collectDecoderMessage);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    const QImage image = reader.read();
+    qInstallMessageHandler(g_previousHandler);
+    g_decoderMessages = nullptr;
+
+    if (image.isNull()) {
+        const QString reason = messages.isEmpty() ? reader.errorString() : messages.join(u"; ");
+        return {QStringLiteral("cannot be decoded: %1").arg(reason)};
+    }
+    if (!messages.isEmpty())
+        return {QStringLiteral("damaged image data: %1").arg(messages.join(u"; "))};
+    return {};
+}
+
+class Checker {
+public:
+    explicit Checker(const QString &jsonPath)
+        : m_fileName(jsonPath)
+        , m_albumDir(QFileInfo(jsonPath).absoluteDir()) {}
+
+    AlbumCheck run() {
+        QFile file(m_fileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            m_result.errors
+                << QStringLiteral("%1: cannot be read: %2").arg(m_fileName, file.errorString());
+            return m_result;
+        }
+        const QByteArray json = file.readAll();
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+        if (parseError.error != QJsonParseError::NoError) {
+            const TextPosition position = positionOf(json, parseError.offset);
+            m_result.errors << QStringLiteral("%1:%2:%3: invalid JSON: %4")
+                                   .arg(m_fileName)
+                                   .arg(position.line)
+                                   .arg(position.column)
+                                   .arg(parseError.errorString());
+            return m_result;
+        }
+        if (!document.isObject()) {
+            // Qt parses nothing but objects and arrays, so this is an array.
+            error(QStringLiteral("top level"),
+                  QStringLiteral("expected an object, found an array"));
+            return m_result;
+        }
+
+        const QJsonObject album = document.object();
+        checkText(album.value(QLatin1StringView("webAddress")), QStringLiteral("webAddress"));
+        checkTexts(album.value(QLatin1StringView("introduction")), QStringLiteral("introduction"));
+        const std::optional<qsizetype> questions =
+            checkTexts(album.value(QLatin1StringView("questions")), QStringLiteral("questions"));
+        if (questions == 0)
+            error(QStringLiteral("questions"),
+                  QStringLiteral("no questions; at least one is needed"));
+        // With no usable questions every answer count would be wrong; that is one problem, not
+        // many, so answers are then left uncounted.
+        checkParticipants(album.value(QLatin1StringView("participants")), questions.value_or(0));
+        checkYears(album.value(QLatin1StringView("years")));
+        warnAboutUnusedPictures();
+        return m_result;
+    }
+
+private:
+    void error(const QString &entry, const QString &problem) {
+        m_result.errors << QStringLiteral("%1: %2: %3").arg(m_fileName, entry, problem);
+    }
+
+    bool checkPresent(const QJsonValue &value, const QString &entry) {
+        if (value.isUndefined())
+            error(entry, QStringLiteral("missing"));
+        return !value.isUndefined();
+    }
+
+    bool checkText(const QJsonValue &value, const QString &entry) {
+        if (!checkPresent(value, entry))
+            return false;
+        if (!value.isString()) {
+            error(entry, QStringLiteral("expected a string, found %1").arg(typeName(value)));
+            return false;
+        }
+        if (value.toString().trimmed().isEmpty()) {
+            error(entry, QStringLiteral("empty text"));
+            return false;
+        }
+        return true;
+    }
+
+    std::optional<QJsonArray> checkArray(const QJsonValue &value, const QString &entry) {
+        if (!checkPresent(value, entry))
+            return std::nullopt;
+        if (!value.isArray()) {
+            error(entry, QStringLiteral("expected an array, found %1").arg(typeName(value)));
+            return std::nullopt;
+        }
+        return value.toArray();
+    }
+
+    std::optional<QJsonObject> checkObject(const QJsonValue &value, const QString &entry) {
+        if (!value.isObject()) {
+            error(entry, QStringLiteral("expected an object, found %1").arg(typeName(value)));
+            return std::nullopt;
+        }
+        return value.toObject();
+    }
+
+    // Returns how many entries the list has, whether or not each of them is sound.
+    std::optional<qsizetype> checkTexts(const QJsonValue &value, const QString &entry) {
+        const std::optional<QJsonArray> texts = checkArray(value, entry);
+        if (!texts)
+            return std::nullopt;
+        for (qsizetype i = 0; i < texts->size(); ++i)
+            checkText(texts->at(i), indexed(entry, i));
+        return texts->size();
+    }
+
+    void checkParticipants(const QJsonValue &value, qsizetype questions) {
+        const QString entry = QStringLiteral("participants");
+        const std::optional<QJsonArray> participants = checkArray(value, entry);
+        if (!participants)
+            return;
+        if (participants->isEmpty())
+            error(entry, QStringLiteral("no participants; at least one is needed"));
+        for (qsizetype i = 0; i < participants->size(); ++i) {
+            const std::optional<QJsonObject> participant =
+                checkObject(participants->at(i), indexed(entry, i));
+            if (!participant)
+                continue;
+            const QString name = labelled(indexed(entry, i), *participant);
+            checkText(participant->value(QLatin1StringView("caption")), member(name, "caption"));
+            const std::optional<qsizetype> answers = checkTexts(
+                participant->value(QLatin1StringView("answers")), member(name, "answers"));
+            if (answers && questions > 0 && *answers != questions)
+                error(name, QStringLiteral("%1, but there %2 %3")
+                                .arg(counted(*answers, "answer", "answers"),
+                                     QLatin1StringView(questions == 1 ? "is" : "are"),
+                                     counted(questions, "question", "questions")));
+            checkColour(participant->value(QLatin1StringView("colour")), member(name, "colour"));
+            checkPicture(participant->value(QLatin1StringView("photo")), member(name, "photo"));
+            checkPicture(participant->value(QLatin1StringView("hero")), member(name, "hero"));
+        }
+    }
+
+    void checkColour(const QJsonValue &value, const QString &entry) {
+        const std::optional<QJsonArray> colour = checkArray(value, entry);
+        if (!colour)
+            return;
+        if (colour->size() != kColourComponents) {
+            error(entry, QStringLiteral("%1, expected %2 (red, green, blue)")
+                             .arg(counted(colour->size(), "component", "components"))
+                             .arg(kColourComponents));
+            return;
+        }
+        for (qsizetype i = 0; i < colour->size(); ++i) {
+            const QJsonValue component = colour->at(i);
+            if (!component.isDouble()) {
+                error(indexed(entry, i), QStringLiteral("expected a whole number from 0 to 255, "
+                                                        "found %1")
+                                             .arg(typeName(component)));
+                continue;
+            }
+            const double number = component.toDouble();
+            if (number != std::floor(number))
+                error(indexed(entry, i),
+                      QStringLiteral("%1 is not a whole number").arg(QString::number(number)));
+            else if (number < kMinColourComponent || number > kMaxColourComponent)
+                error(indexed(entry, i),
+                      QStringLiteral("%1 is outside 0..255").arg(QString::number(number)));
+        }
+    }
+
+    void checkYears(const QJsonValue &value) {
+        const QString entry = QStringLiteral("years");
+        const std::optional<QJsonArray> years = checkArray(value, entry);
+        if (!years)
+            return;
+        if (years->isEmpty())
+            error(entry, QStringLiteral("no years; at least one is needed"));
+        for (qsizetype i = 0; i < years->size(); ++i) {
+            const std::optional<QJsonObject> year = checkObject(years->at(i), indexed(entry, i));
+            if (!year)
+                continue;
+            const QString name = labelled(indexed(entry, i), *year);
+            checkText(year->value(QLatin1StringView("caption")), member(name, "caption"));
+            const QString photosEntry = member(name, "photos");
+            const std::optional<QJsonArray> photos =
+                checkArray(year->value(QLatin1StringView("photos")), photosEntry);
+            if (!photos)
+                continue;
+            if (photos->isEmpty())
+                error(photosEntry, QStringLiteral("no photos; a year needs at least one"));
+            for (qsizetype j = 0; j < photos->size(); ++j) {
+                const std::optional<QJsonObject> photo =
+                    checkObject(photos->at(j), indexed(photosEntry, j));
+                if (!photo)
+                    continue;
+                const QString photoName = labelled(indexed(photosEntry, j), *photo);
+                checkText(photo->value(QLatin1StringView("caption")), member(photoName, "caption"));
+                checkPicture(photo->value(QLatin1StringView("picture")),
+                             member(photoName, "picture"));
+            }
+        }
+    }
+
+    void checkPicture(const QJsonValue &value, const QString &entry) {
+        if (!checkText(value, entry))
+            return;
+        const QString path = value.toString();
+        const QString quoted = u'"' + path + u'"';
+        if (QDir::isAbsolutePath(path)) {
+            error(entry, QStringLiteral("%1 is absolute; pictures are named relative to the "
+                                        "album folder")
+                             .arg(quoted));
+            return;
+        }
+        const QList<QStringView> steps = QStringView(path).split(u'/');
+        if (steps.contains(u"..")) {
+            error(entry, QStringLiteral("%1 contains \"..\"; pictures must stay inside the album "
+                                        "folder")
+                             .arg(quoted));
+            return;
+        }
+        // A backslash is no separator in a resource path, so "pictures\x.jpg" is rejected here.
+        if (steps.size() != 2 || steps.at(0) != QLatin1StringView(kPicturesFolder) ||
+            !steps.at(1).endsWith(QLatin1StringView(kPictureSuffix))) {
+            error(entry, QStringLiteral("%1 is not a %2/*%3 file; only those are built into the "
+                                        "program")
+                             .arg(quoted, QLatin1StringView(kPicturesFolder),
+                                  QLatin1StringView(kPictureSuffix)));
+            return;
+        }
+        m_usedPictures.insert(path);
+        for (const QString &problem : pictureProblems(path))
+            error(entry, QStringLiteral("%1: %2").arg(quoted, problem));
+    }
+
+    // Pictures are shared between entries, so each file is read and decoded only once.
+    const QStringList &pictureProblems(const QString &path) {
+        const auto known = m_pictureProblems.constFind(path);
+        if (known != m_pictureProblems.cend())
+            return *known;
+        QStringList problems;
+        QFile file(m_albumDir.filePath(path));
+        if (!QFileInfo(file).isFile()) {
+            problems << QStringLiteral("no such file");
+        } else if (!file.open(QIODevice::ReadOnly)) {
+            problems << QStringLiteral("cannot be read: %1").arg(file.errorString());
+        } else {
+            const QByteArray bytes = file.readAll();
+            problems = jpegHeaderProblems(bytes);
+            if (problems.isEmpty())
+                problems = decodeProblems(bytes);
+        }
+        return *m_pictureProblems.insert(path, problems);
+    }
+
+    // A spare picture is harmless to the program, but it is still built in and usually means a
+    // typo in a path, so it is worth a warning.
+    void warnAboutUnusedPictures() {
+        const QDir pictures(m_albumDir.filePath(QLatin1StringView(kPicturesFolder)));
+        const QStringList names = pictures.entryList({u'*' + QLatin1StringView(kPictureSuffix)},
+                                                     QDir::Files | QDir::CaseSensitive, QDir::Name);
+        for (const QString &name : names) {
+            const QString path = QLatin1StringView(kPicturesFolder) + u'/' + name;
+            if (!m_usedPictures.contains(path))
+                m_result.warnings << QStringLiteral("%1: warning: %2 is not used by any entry")
+                                         .arg(m_fileName, path);
+        }
+    }
+
+    QString m_fileName;
+    QDir m_albumDir;
+    QHash<QString, QStringList> m_pictureProblems;
+    QSet<QString> m_usedPictures;
+    AlbumCheck m_result;
+};
+
+} // namespace
+
+AlbumCheck checkAlbum(const QString &jsonPath) {
+    return Checker(jsonPath).run();
+}
+
+} // namespace zorvel

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Builds the .deb from a configured build directory and checks it as a user's
+# system would see it: valid desktop entry and AppStream data, the library and
+# font dependencies, exactly the files that belong in it, and an installed
+# program that starts. Everything happens in a scratch directory; nothing is
+# installed on this system.
+#   scripts/check-package.sh [build-dir]     (default: build, from scripts/setup.sh)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+readonly app_id=org.example.Zorvel
+readonly icon_sizes=(32 48 64 128 256)
+# The program runs an event loop until closed, so being stopped by timeout
+# (status 124) after this long is how a good start looks.
+readonly run_seconds=3
+readonly timeout_status=124
+# The offscreen platform plugin says this whenever a window is shown; nothing
+# else may appear on stderr.
+readonly benign_stderr='^This plugin does not support propagateSizeHints\(\)$'
+# Package names in Depends; the t64 forms are the ones newer Debian and Ubuntu
+# releases use for the same libraries.
+readonly required_depends=('libqt6widgets6(t64)?' 'libc6' 'libstdc\+\+6' 'fonts-liberation2')
+
+build=${1:-build}
+
+step() { printf 'check-package: %s\n' "$*"; }
+fail() {
+    printf 'check-package: FAILED: %s\n' "$*" >&2
+    exit 1
+}
+# Runs a command quietly; on failure shows its output and stops.
+quietly() {
+    local what=$1
+    shift
+    local output
+    if ! output=$("$@" 2>&1); then
+        printf '%s\n' "$output" >&2
+        fail "$what"
+    fi
+    printf '%s' "$output"
+}
+
+for tool in desktop-file-validate appstreamcli cpack dpkg-deb dpkg-shlibdeps file timeout; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh --tests installs it)"
+done
+[[ -f $build/CMakeCache.txt ]] || fail "$build is not a configured build (run scripts/setup.sh)"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+output=$(quietly "desktop-file-validate packaging/$app_id.desktop" \
+    desktop-file-validate "packaging/$app_id.desktop")
+[[ -z $output ]] || fail "desktop-file-validate packaging/$app_id.desktop: $output"
+step "source desktop entry valid"
+quietly "appstreamcli validate packaging/$app_id.metainfo.xml" \
+    appstreamcli validate --no-net --strict "packaging/$app_id.metainfo.xml" >/dev/null
+step "source metainfo valid"
+
+# A build configured before the packaging rules existed has no CPack config yet.
+if [[ ! -f $build/CPackConfig.cmake ]]; then
+    quietly "re-configuring $build" cmake -S . -B "$build" >/dev/null
+fi
+quietly "building zorvel in $build" cmake --build "$build" --target zorvel >/dev/null
+(cd "$build" && quietly "cpack -G DEB" cpack -G DEB -B "$scratch/out") >/dev/null
+debs=("$scratch"/out/*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "cpack did not write exactly one .deb"
+deb=${debs[0]}
+step "built $(basename "$deb")"
+
+[[ $(dpkg-deb -f "$deb" Package) == zorvel ]] || fail "package is not named zorvel"
+depends=$(dpkg-deb -f "$deb" Depends)
+depend_names=$(tr ',|' '\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g')
+for name in "${required_depends[@]}"; do
+    grep -Eqx "$name" <<<"$depend_names" || fail "Depends lacks $name: '$depends'"
+done
+step "Depends: $depends"
+
+expected=(usr/bin/zorvel usr/share/doc/zorvel/copyright "usr/share/applications/$app_id.desktop"
+          "usr/share/metainfo/$app_id.metainfo.xml")
+for size in "${icon_sizes[@]}"; do
+    expected+=("usr/share/icons/hicolor/${size}x$size/apps/$app_id.png")
+done
+# Everything but directories; the path is the sixth column of dpkg-deb -c.
+contents=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }')
+for path in "${expected[@]}"; do
+    grep -Fqx "$path" <<<"$contents" || fail "package lacks $path"
+done
+unexpected=$(grep -Fvx -f <(printf '%s\n' "${expected[@]}") <<<"$contents" || true)
+[[ -z $unexpected ]] || fail "package holds files that do not belong in it: $(tr '\n' ' ' <<<"$unexpected")"
+step "contents: usr/bin/zorvel, copyright, desktop entry, metainfo, ${#icon_sizes[@]} icon sizes, nothing else"
+
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+for size in "${icon_sizes[@]}"; do
+    icon=$root/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png
+    [[ $(file -b "$icon") == "PNG image data, $size x $size,"* ]] \
+        || fail "icon for ${size}x$size is not a $size x $size PNG: $(file -b "$icon")"
+done
+desktop=$root/usr/share/applications/$app_id.desktop
+[[ $(sed -n 's/^Icon=//p' "$desktop") == "$app_id" ]] || fail "desktop entry's Icon is not $app_id"
+exec_name=$(sed -n 's/^Exec=//p' "$desktop")
+[[ -x $root/usr/bin/$exec_name ]] || fail "desktop entry's Exec '$exec_name' is not in usr/bin"
+output=$(quietly "desktop-file-validate on the installed desktop entry" \
+    desktop-file-validate "$desktop")
+[[ -z $output ]] || fail "installed desktop entry: $output"
+# validate-tree also checks that the metainfo's launchable desktop entry is installed.
+quietly "appstreamcli validate-tree on the installed files" \
+    appstreamcli validate-tree --no-net --strict "$root" >/dev/null
+step "installed icons, desktop entry and metainfo valid"
+
+# A clean environment, as for a fresh user: nothing from this shell (library
+# or plugin paths, logging rules) can help or disturb the installed program.
+mkdir -m 700 "$scratch/runtime"
+status=0
+(cd "$scratch" && env -i PATH=/usr/bin:/bin HOME="$scratch" LANG=C.UTF-8 \
+    XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
+    timeout "$run_seconds" "$root/usr/bin/zorvel" >"$scratch/run.out" 2>"$scratch/run.err") \
+    || status=$?
+if ((status != timeout_status)); then
+    cat "$scratch/run.err" >&2
+    fail "installed zorvel stopped with status $status within ${run_seconds}s"
+fi
+alarming=$(grep -Ev "$benign_stderr" "$scratch/run.err" || true)
+if [[ -n $alarming ]]; then
+    printf '%s\n' "$alarming" >&2
+    fail "installed zorvel wrote the above on stderr"
+fi
+step "installed zorvel started and kept running for ${run_seconds}s, nothing alarming on stderr"
+step "OK"

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "paint/Bands.h"
+
 #include <QColor>
 #include <QRect>
 
 namespace zorvel::geometry {
 
-// The window is laid out in twips (1/1440 inch); at 96 dpi 15 twips make one
-// pixel. Rectangles stay in twips here and are converted in one place.
-inline constexpr int kTwipsPerPixel = 15;
+// The window is laid out in twips (1/1440 inch), the same unit the background
+// bands are drawn in. Rectangles stay in twips here and are converted in one
+// place.
+using zorvel::kTwipsPerPixel;
 
 struct TwipRect {
     int left;

@@ -5,26 +5,58 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
+// While the application object is being made, Qt's messages are held back:
+// its platform plugin reports a missing display in several lines and then
+// ends start-up with a fatal message and an abort, which reads like a crash.
 bool g_starting = true;
 QtMessageHandler g_defaultHandler = nullptr;
 
-// Without a usable display Qt ends start-up with a fatal message and an
-// abort, which reads like a crash. Say once what is wrong and how to get
-// round it, and leave with an ordinary failure status.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<HeldMessage> g_held;
+
+// The platform plugin's own complaint names the cause ("could not connect to
+// display :1"); the fatal message after it only says that start-up failed.
+QString displayProblem(const QString &fatal) {
+    for (const HeldMessage &held : g_held) {
+        if (held.category.startsWith("qt.qpa"))
+            return held.text.trimmed();
+    }
+    return fatal.section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
 void startupMessageHandler(QtMsgType type, const QMessageLogContext &context,
                            const QString &message) {
-    if (type == QtFatalMsg && g_starting) {
+    if (!g_starting) {
+        g_defaultHandler(type, context, message);
+        return;
+    }
+    if (type == QtFatalMsg) {
         std::fprintf(stderr,
                      "zorvel: cannot open the album window: no usable display (%s). "
                      "Run it on a desktop session, or without one: xvfb-run zorvel\n",
-                     qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
+                     qPrintable(displayProblem(message)));
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
-    g_defaultHandler(type, context, message);
+    g_held.push_back({type, QByteArray(context.category), message});
+}
+
+// Start-up got through: what was held back goes out as it would have.
+void releaseHeldMessages() {
+    g_starting = false;
+    for (const HeldMessage &held : g_held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
+        g_defaultHandler(held.type, context, held.text);
+    }
+    g_held.clear();
 }
 
 } // namespace
@@ -36,11 +68,13 @@ int main(int argc, char *argv[]) {
     g_defaultHandler = qInstallMessageHandler(startupMessageHandler);
 
     QApplication app(qtArgc, argv);
+    // From here on a fatal message is not about the display (a broken
+    // built-in album, say) and must not be reported as one.
+    releaseHeldMessages();
     QApplication::setApplicationName(QStringLiteral("zorvel"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.Zorvel"));
 
     zorvel::IT_Danni_Zorvel window(zorvel::Album::builtIn());
     window.show();
-    g_starting = false;
     return QApplication::exec();
 }

@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QShortcut>
 
+#include <algorithm>
+
 namespace zorvel {
 
 namespace {
@@ -53,6 +55,21 @@ QFont captionFont() {
     QFont font(QString::fromLatin1(geometry::kFontFamily), geometry::kCaptionPointSize);
     // Where no Times New Roman (or a metric twin) is installed, stay serif.
     font.setStyleHint(QFont::Serif);
+    return font;
+}
+
+// A caption is one line that must fit its label. The design's face (or its
+// metric twin) always fits; a wider fallback face is narrowed, keeping family
+// and size, just enough for the caption to fit.
+QFont fittedCaptionFont(QFont font, const QString &caption, int width) {
+    const int natural = QFontMetrics(font).horizontalAdvance(caption);
+    if (natural <= width)
+        return font;
+    // Start from the proportional guess; glyph hinting may need a step more.
+    int stretch = std::max(int(QFont::UltraCondensed), QFont::Unstretched * width / natural);
+    font.setStretch(stretch);
+    while (stretch > QFont::UltraCondensed && QFontMetrics(font).horizontalAdvance(caption) > width)
+        font.setStretch(--stretch);
     return font;
 }
 
@@ -114,7 +131,7 @@ void IT_Danni_Zorvel::createControls() {
         auto *label = new QLabel(kLabelCaptions[i], m_surface);
         label->setObjectName(groupName("Label1", qsizetype(i)));
         label->setGeometry(geometry::toPixels(geometry::kLabel1[i]));
-        label->setFont(font);
+        label->setFont(fittedCaptionFont(font, kLabelCaptions[i], label->width()));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setAutoFillBackground(true);
         QPalette palette = label->palette();

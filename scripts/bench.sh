@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Sets everything up and builds in Release (scripts/setup.sh, ./build), then
+# runs every benchmark. Each figure is printed as a ratio to a baseline that
+# was measured in the same run, with its target and OK or OVER; the last line
+# says whether all are within target. Exits non-zero if anything is over or failed.
+#   scripts/bench.sh                  set up, build, run
+#   scripts/bench.sh --build-dir DIR  run from another Release tree of this source
+# Absolute times depend on the machine and on whatever else it is doing; the
+# ratios are what the targets are about, and medians keep them steady.
+set -uo pipefail
+cd "$(dirname "$0")/.." || exit 1
+
+startup_runs=20
+paint_repetitions=5
+
+build=build
+if [[ ${1:-} == --build-dir ]]; then
+    build=${2:?--build-dir needs a directory}
+else
+    scripts/setup.sh || exit 1
+fi
+if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" 2>/dev/null; then
+    echo "bench: $build is not a Release build" >&2
+    exit 1
+fi
+cmake --build "$build" --parallel "$(nproc)" --target album_app minimal_app bench_startup bench_command || exit 1
+cmake --build "$build" --parallel "$(nproc)" --target bench_paint || echo "bench: bench_paint did not build" >&2
+
+scratch=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    # SIGTERM, not SIGKILL: a killed Xvfb leaves a lock file that blocks its display.
+    [[ -n $xvfb_pid ]] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+# Qt wants a private runtime directory and complains on every start without one.
+mkdir -m 700 "$scratch/runtime"
+export XDG_RUNTIME_DIR=$scratch/runtime
+# A real X server for the start-up figures; -noreset keeps it from resetting
+# (and refusing a connection) each time the last client leaves.
+display=
+if command -v Xvfb >/dev/null; then
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$scratch/display" \
+        >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [[ -s $scratch/display ]] && break
+        sleep 0.1
+    done
+    [[ -s $scratch/display ]] && display=:$(head -n 1 "$scratch/display")
+fi
+
+status=0
+run() {
+    "$@" || status=1
+    echo
+}
+
+if [[ -n $display ]]; then
+    run env DISPLAY="$display" QT_QPA_PLATFORM=xcb \
+        "$build/bench/bench_startup" "$build/bench/album_app" "$build/bench/minimal_app" \
+        "$startup_runs"
+else
+    echo "start-up under X: no Xvfb could be started; offscreen only"
+    status=1
+fi
+run env QT_QPA_PLATFORM=offscreen \
+    "$build/bench/bench_startup" "$build/bench/album_app" "$build/bench/minimal_app" \
+    "$startup_runs"
+
+run env QT_QPA_PLATFORM=offscreen "$build/bench/bench_command"
+
+# The band painter against one QImage::fill of the same surface. Its table
+# goes to stderr; the CSV on stdout is reduced to ratios of medians.
+if [[ -x $build/bench/bench_paint ]]; then
+    "$build/bench/bench_paint" --benchmark_repetitions="$paint_repetitions" \
+        --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null \
+        >"$scratch/paint.csv" || status=1
+    awk -F, -v repetitions="$paint_repetitions" '
+        BEGIN { scale["ns"] = 1; scale["us"] = 1e3; scale["ms"] = 1e6; scale["s"] = 1e9 }
+        $1 ~ /_median"$/ {
+            name = $1
+            gsub(/"/, "", name)
+            sub(/_median$/, "", name)
+            median[name] = $3 * scale[$5]
+        }
+        END {
+            printf "band painter, medians of %d repetitions, in us:\n", repetitions
+            split("RampVertical RampHorizontal Clear", painters, " ")
+            suffixes[1] = ""
+            suffixes[2] = "_Dpr2"
+            for (s = 1; s <= 2; ++s) {
+                fill = "BM_Fill" suffixes[s]
+                for (p = 1; p <= 3; ++p) {
+                    name = "BM_" painters[p] suffixes[s]
+                    if (!(name in median) || !(fill in median) || median[fill] <= 0)
+                        continue
+                    ratio = median[name] / median[fill]
+                    printf "  %-44s %9.3f us  / %9.3f us  = %5.2fx  target <= 3.00x  %s\n",
+                        name " / " fill, median[name] / 1e3, median[fill] / 1e3, ratio,
+                        ratio <= 3 ? "OK" : "OVER"
+                    over += ratio > 3
+                    ++shown
+                }
+            }
+            exit over > 0 || shown == 0
+        }' "$scratch/paint.csv" || status=1
+else
+    echo "band painter: $build/bench/bench_paint is missing"
+    status=1
+fi
+
+if ((status == 0)); then
+    echo "benchmarks: every figure within its target"
+else
+    echo "benchmarks: some figure is OVER its target, or a run failed (see above)"
+fi
+exit "$status"

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the stress test with AddressSanitizer and UndefinedBehaviorSanitizer in
+# ./build-asan (only that test and what it links) and runs it: a hundred
+# thousand menu commands in one process, offscreen. Any sanitizer report, a
+# wrong text after a command, or resident memory growing by more than 1 MiB
+# after the first thousand commands fails it. scripts/test.sh runs this.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build="build-asan"
+sanitizers=address,undefined
+started=$SECONDS
+
+if [[ ! -f $build/CMakeCache.txt ]]; then
+    # Sanitizer flags for this tree only; the ordinary build never sees them.
+    # The benchmarks are left out: they would only be slower here.
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS="-fsanitize=$sanitizers -fno-omit-frame-pointer" \
+        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" \
+        -DZORVEL_BUILD_BENCHMARKS=OFF
+fi
+cmake --build "$build" --parallel "$(nproc)" --target tst_stress
+echo "stress: built in $((SECONDS - started)) s"
+
+# The test's environment (sanitizer options, offscreen, time limits) is set
+# where it is registered, in tests/stress/CMakeLists.txt.
+ctest --test-dir "$build" --tests-regex '^tst_stress$' --output-on-failure --verbose
+echo "stress: done in $((SECONDS - started)) s"

@@ -1,0 +1,206 @@
+// Whatever a user types or pastes into the text box, however large or odd,
+// the next menu command replaces it whole, and it cannot be brought back with
+// undo. Large pastes take a while to lay out; nothing here asserts a time, a
+// hang shows up as the test's own time limit.
+
+#include "content/Album.h"
+#include "ui/IT_Danni_Zorvel.h"
+#include "views/Views.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace zorvel;
+
+namespace {
+
+// Ten million UTF-16 code units: 20 MB in memory, 10 to 40 MB as UTF-8.
+constexpr qsizetype kLargeText = 10'000'000;
+constexpr int kCombiningMarks = 60;
+// Combining Diacritical Marks, U+0300 to U+036F.
+constexpr char16_t kFirstCombiningMark = 0x0300;
+constexpr int kCombiningMarkCount = 0x70;
+// The commands that follow the input: one participant, one archive photo.
+constexpr int kParticipant = 12;
+constexpr int kYear = 2;
+constexpr int kPhoto = 1;
+
+QString repeatedTo(const QString &pattern, qsizetype size) {
+    return pattern.repeated(size / pattern.size() + 1).left(size);
+}
+
+// One character stacked with many combining marks, which the shaper has to
+// place one on another.
+QString combiningStack() {
+    QString stack = QStringLiteral("a");
+    for (int i = 0; i < kCombiningMarks; ++i)
+        stack += QChar(kFirstCombiningMark + i % kCombiningMarkCount);
+    return stack + u' ';
+}
+
+QString controlCharacters() {
+    QString text;
+    for (char16_t c = 0; c < 0x20; ++c)
+        text += QChar(c);
+    text += QChar(0x7F);
+    text += QChar(0x2028); // line separator
+    text += QChar(0x2029); // paragraph separator
+    text += QStringLiteral("\r\n\r");
+    return text;
+}
+
+// UTF-16 that is not well formed, and code points that are not characters.
+QString malformedUtf16() {
+    QString text;
+    text += QChar(0xD800); // high surrogate with no low one
+    text += u'x';
+    text += QChar(0xDC00); // low surrogate on its own
+    text += QChar(0xFFFF);
+    text += QChar(0xFEFF);
+    text += QChar(0xFFFD);
+    return text + u'\n';
+}
+
+struct Kind {
+    const char *name;
+    QString pattern;
+};
+
+QList<Kind> kinds() {
+    return {
+        {"latin lines", QStringLiteral("The quick brown fox jumps over the lazy dog.\n")},
+        {"cyrillic lines", QStringLiteral("Съешь же ещё этих мягких французских булок.\n")},
+        {"cjk without a line break", QStringLiteral("天地玄黃宇宙洪荒日月盈昃辰宿列張")},
+        {"emoji surrogate pairs", QStringLiteral("\U0001F600\U0001F44D\U0001F3FD\U0001F469\u200D"
+                                                 "\U0001F4BB \n")},
+        {"right to left mixed", QStringLiteral("שלום עולם مرحبا بالعالم abc 123 \u200F\n")},
+        {"nul and control characters", controlCharacters()},
+        {"malformed utf-16", malformedUtf16()},
+        {"combining marks", combiningStack()},
+    };
+}
+
+} // namespace
+
+class TestInput : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pastedTextIsReplaced_data();
+    void pastedTextIsReplaced();
+    void typedTextIsReplaced_data();
+    void typedTextIsReplaced();
+
+private:
+    void addCommandRows(const QString &prefix, const QString &content);
+    void triggerAndCheck(const QString &command, const QString &expected);
+    QPlainTextEdit *text() const {
+        return m_window->findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"));
+    }
+
+    IT_Danni_Zorvel *m_window = nullptr;
+};
+
+void TestInput::init() {
+    m_window = new IT_Danni_Zorvel(Album::builtIn());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QApplication::setActiveWindow(m_window);
+    text()->setFocus();
+}
+
+void TestInput::cleanup() {
+    delete m_window;
+    m_window = nullptr;
+    QApplication::clipboard()->clear();
+}
+
+void TestInput::addCommandRows(const QString &prefix, const QString &content) {
+    const Album &album = Album::builtIn();
+    QTest::addRow("%s, then a participant", qPrintable(prefix))
+        << content << QStringLiteral("Uchastnik(%1)").arg(kParticipant)
+        << participantText(album, kParticipant)
+               .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTest::addRow("%s, then an archive photo", qPrintable(prefix))
+        << content << QStringLiteral("godin_%1(%2)").arg(QChar(u'a' + kYear)).arg(kPhoto)
+        << archiveTitle(album.years.at(kYear).caption);
+}
+
+// What the command shows, checked whole, and that undo cannot bring back
+// what was there before it.
+void TestInput::triggerAndCheck(const QString &command, const QString &expected) {
+    QAction *action = m_window->findChild<QAction *>(command);
+    QVERIFY(action);
+    action->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(text()->toPlainText(), expected);
+
+    QVERIFY(!text()->document()->isUndoAvailable());
+    QTest::keyClick(text(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(text()->toPlainText(), expected);
+}
+
+void TestInput::pastedTextIsReplaced_data() {
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("expected"); // the text box afterwards
+    for (const Kind &kind : kinds())
+        addCommandRows(QStringLiteral("10M %1").arg(QLatin1String(kind.name)),
+                       repeatedTo(kind.pattern, kLargeText));
+}
+
+void TestInput::pastedTextIsReplaced() {
+    QFETCH(QString, content);
+    QFETCH(QString, command);
+    QFETCH(QString, expected);
+
+    QApplication::clipboard()->setText(content);
+    QCOMPARE(QApplication::clipboard()->text().size(), content.size());
+    QTest::keyClick(text(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(text(), Qt::Key_V, Qt::ControlModifier);
+    // Paint it once, as a user would see it, before the command.
+    QCoreApplication::processEvents();
+    // The box holds the whole paste; a pasted CR LF becomes one line break.
+    QCOMPARE(text()->document()->characterCount() - 1,
+             content.size() - content.count(QStringLiteral("\r\n")));
+
+    triggerAndCheck(command, expected);
+}
+
+void TestInput::typedTextIsReplaced_data() {
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("expected"); // the text box afterwards
+    for (const Kind &kind : kinds())
+        addCommandRows(QStringLiteral("typed %1").arg(QLatin1String(kind.name)), kind.pattern);
+}
+
+void TestInput::typedTextIsReplaced() {
+    QFETCH(QString, content);
+    QFETCH(QString, command);
+    QFETCH(QString, expected);
+
+    // One key event per character, a surrogate pair as one: keyClicks sends
+    // Latin-1 only on Qt 6.4. Keys a text box ignores (most control
+    // characters) are part of what is typed all the same.
+    const QString before = text()->toPlainText();
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        const bool pair = content.at(i).isHighSurrogate() && i + 1 < content.size() &&
+                          content.at(i + 1).isLowSurrogate();
+        QTest::sendKeyEvent(QTest::Click, text(), Qt::Key_unknown, content.mid(i, pair ? 2 : 1),
+                            Qt::NoModifier);
+        i += pair ? 1 : 0;
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(text()->toPlainText() != before);
+
+    triggerAndCheck(command, expected);
+}
+
+QTEST_MAIN(TestInput)
+#include "tst_input.moc"

@@ -142,6 +142,19 @@ parkMouse
 
 # Screenshot NAME, then check it for STATE...; the window may still be busy
 # after the last input, so look again until the checks pass or time is up.
+# Turns the checker's PASS/FAIL lines into results; anything else it printed
+# is a failure too.
+reportChecks() {
+    local line
+    while IFS= read -r line; do
+        case $line in
+        PASS\ *) result PASS "${line#PASS }" ;;
+        FAIL\ *) result FAIL "${line#FAIL }" ;;
+        *) result FAIL "check_shot: $line" ;;
+        esac
+    done <<<"$1"
+}
+
 checkShot() {
     local name=$1
     shift
@@ -154,13 +167,7 @@ checkShot() {
         ((status == 0)) && break
         ((status == 1)) || break # not a mismatch but an error: no use looking again
     done
-    while IFS= read -r line; do
-        case $line in
-        PASS\ *) result PASS "${line#PASS }" ;;
-        FAIL\ *) result FAIL "${line#FAIL }" ;;
-        *) result FAIL "check_shot: $line" ;;
-        esac
-    done <<<"$output"
+    reportChecks "$output"
 }
 
 # Copies the whole text box with Ctrl+A, Ctrl+C and checks it for STATE...
@@ -179,13 +186,7 @@ checkText() {
         ((status == 0)) && break
         ((status == 1)) || break
     done
-    while IFS= read -r line; do
-        case $line in
-        PASS\ *) result PASS "${line#PASS }" ;;
-        FAIL\ *) result FAIL "${line#FAIL }" ;;
-        *) result FAIL "check_shot: $line" ;;
-        esac
-    done <<<"$output"
+    reportChecks "$output"
 }
 
 heading=$shots/1-start.png

@@ -17,7 +17,8 @@ build=build
 if [[ ${1:-} == --build-dir ]]; then
     build=${2:?--build-dir needs a directory}
 else
-    scripts/setup.sh || exit 1
+    # The start-up figures are taken under Xvfb, which comes with the test tools.
+    scripts/setup.sh --tests || exit 1
 fi
 if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" 2>/dev/null; then
     echo "bench: $build is not a Release build" >&2

@@ -8,8 +8,10 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build qt6-base-dev libbenchmark-dev fonts-liberation2)
 if [[ "${1:-}" == "--tests" ]]; then
+    # fonts-dejavu-core: the fallback serif face that a test lays the captions
+    # out in, as on a system without a Times New Roman twin.
     packages+=(xvfb xauth xdotool xclip imagemagick x11-utils desktop-file-utils appstream
-               dpkg-dev file fakeroot)
+               dpkg-dev file fakeroot fonts-dejavu-core)
 fi
 
 missing=()
@@ -21,8 +23,9 @@ if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
     sudo=()
     if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+    # sudo resets the environment, so the variable goes through env.
     "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq \
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
         --no-install-recommends "${missing[@]}"
 fi
 

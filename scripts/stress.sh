@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the stress test with AddressSanitizer and UndefinedBehaviorSanitizer in
 # ./build-asan (only that test and what it links) and runs it: a hundred
-# thousand menu commands in one process, offscreen. Any sanitizer report, a
-# wrong text after a command, or resident memory growing by more than 1 MiB
-# after the first thousand commands fails it. scripts/test.sh runs this.
+# thousand menu commands in one process, offscreen. Any sanitizer report or
+# leak, a wrong text after a command, or the live heap growing by more than
+# 1 MiB after the first thousand commands fails it. (Resident memory is held to
+# 1 MiB by the same test in the ordinary build, which ctest runs; under ASan it
+# grows with the allocator's quarantine.) scripts/test.sh runs this.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

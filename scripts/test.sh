@@ -22,8 +22,9 @@ stage() {
 }
 
 stage "unit and widget tests" ctest --test-dir build --output-on-failure --parallel 2
+# A stage that has gone missing counts as failed, not as passed.
 for script in scripts/check-package.sh tests/e2e/run.sh scripts/stress.sh; do
-    [[ -x $script ]] && stage "$script" "$script"
+    stage "$script" bash "$script"
 done
 
 echo "stages: $passed passed, $failed failed"

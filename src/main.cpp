@@ -3,16 +3,21 @@
 
 #include <QApplication>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 namespace {
 
 // While the application object is being made, Qt's messages are held back:
-// its platform plugin reports a missing display in several lines and then
-// ends start-up with a fatal message and an abort, which reads like a crash.
-bool g_starting = true;
+// its platform plugin reports a missing display (or a plugin that cannot
+// start) in several lines and then ends start-up with a fatal message and an
+// abort, which reads like a crash. One line says what went wrong instead.
+// Qt's own threads (the X event reader, D-Bus) may log while it starts.
+std::atomic<bool> g_starting = true;
+std::mutex g_heldMutex;
 QtMessageHandler g_defaultHandler = nullptr;
 
 struct HeldMessage {
@@ -24,7 +29,8 @@ std::vector<HeldMessage> g_held;
 
 // The platform plugin's own complaint names the cause ("could not connect to
 // display :1"); the fatal message after it only says that start-up failed.
-QString displayProblem(const QString &fatal) {
+// Called with g_heldMutex held.
+QString startupProblem(const QString &fatal) {
     for (const HeldMessage &held : g_held) {
         if (held.category.startsWith("qt.qpa"))
             return held.text.trimmed();
@@ -34,29 +40,40 @@ QString displayProblem(const QString &fatal) {
 
 void startupMessageHandler(QtMsgType type, const QMessageLogContext &context,
                            const QString &message) {
-    if (!g_starting) {
-        g_defaultHandler(type, context, message);
-        return;
+    if (g_starting) {
+        std::lock_guard lock(g_heldMutex);
+        if (g_starting) {
+            if (type == QtFatalMsg) {
+                const QString problem = startupProblem(message);
+                const bool display =
+                    problem.contains(QLatin1String("display"), Qt::CaseInsensitive);
+                std::fprintf(stderr,
+                             "zorvel: cannot open the album window: %s%s%s. Run it on a desktop "
+                             "session, or without one: xvfb-run zorvel\n",
+                             display ? "no usable display (" : "", qPrintable(problem),
+                             display ? ")" : "");
+                std::fflush(stderr);
+                std::_Exit(EXIT_FAILURE);
+            }
+            g_held.push_back({type, QByteArray(context.category), message});
+            return;
+        }
     }
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr,
-                     "zorvel: cannot open the album window: no usable display (%s). "
-                     "Run it on a desktop session, or without one: xvfb-run zorvel\n",
-                     qPrintable(displayProblem(message)));
-        std::fflush(stderr);
-        std::_Exit(EXIT_FAILURE);
-    }
-    g_held.push_back({type, QByteArray(context.category), message});
+    g_defaultHandler(type, context, message);
 }
 
 // Start-up got through: what was held back goes out as it would have.
 void releaseHeldMessages() {
-    g_starting = false;
-    for (const HeldMessage &held : g_held) {
-        const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
-        g_defaultHandler(held.type, context, held.text);
+    std::vector<HeldMessage> held;
+    {
+        std::lock_guard lock(g_heldMutex);
+        g_starting = false;
+        held.swap(g_held);
     }
-    g_held.clear();
+    for (const HeldMessage &message : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        g_defaultHandler(message.type, context, message.text);
+    }
 }
 
 } // namespace

@@ -27,8 +27,11 @@ const Album &Album::builtIn() {
         QFile file(QString::fromLatin1(kBuiltInJson));
         Album parsed;
         QString error;
-        if (!file.open(QIODevice::ReadOnly) ||
-            !fromJson(file.readAll(), QString::fromLatin1(kBuiltInRoot), &parsed, &error))
+        if (!file.open(QIODevice::ReadOnly))
+            error = file.errorString();
+        else
+            fromJson(file.readAll(), QString::fromLatin1(kBuiltInRoot), &parsed, &error);
+        if (!error.isEmpty())
             qFatal("The built-in album cannot be read: %s", qPrintable(error));
         return parsed;
     }();

@@ -47,6 +47,16 @@ const QString kMenuCaptions[] = {QStringLiteral("Дневник"), QStringLitera
 const char *const kYearGroups[] = {"godin_a", "godin_b", "godin_c", "godin_d", "godin_e"};
 constexpr auto kIconPath = ":/icons/org.example.Zorvel.png";
 
+// Captions are plain text. In a menu an ampersand marks an access letter, so
+// it is doubled on the way in and undoubled when a caption is read back.
+QString menuText(QString caption) {
+    return caption.replace(u'&', QStringLiteral("&&"));
+}
+
+QString captionOf(QString menuText) {
+    return menuText.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
 QString groupName(const char *group, qsizetype index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(group)).arg(index);
 }
@@ -58,7 +68,7 @@ QFont captionFont() {
     return font;
 }
 
-// A caption is one line that must fit its label. The design's face (or its
+// A caption is one line that must fit its label. Times New Roman (or its
 // metric twin) always fits; a wider fallback face is narrowed, keeping family
 // and size, just enough for the caption to fit.
 QFont fittedCaptionFont(QFont font, const QString &caption, int width) {
@@ -92,7 +102,7 @@ IT_Danni_Zorvel::IT_Danni_Zorvel(const Album &album, QWidget *parent)
     createControls();
     createMenus();
 
-    // The client area has a fixed design size and nothing reacts to resizing,
+    // The client area has a fixed size and nothing reacts to resizing,
     // so the window takes exactly what the menu bar and that area need.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_text1->setFocus();
@@ -176,7 +186,7 @@ void IT_Danni_Zorvel::createMenus() {
     }
 
     for (qsizetype k = 0; k < m_album.participants.size(); ++k) {
-        QAction *item = m_spisyk[0]->addAction(m_album.participants.at(k).caption);
+        QAction *item = m_spisyk[0]->addAction(menuText(m_album.participants.at(k).caption));
         item->setObjectName(groupName("Uchastnik", k));
         connect(item, &QAction::triggered, this, [this, k] { Uchastnik_Click(int(k)); });
     }
@@ -190,13 +200,13 @@ void IT_Danni_Zorvel::createMenus() {
     for (qsizetype y = 0; y < m_album.years.size() && y < qsizetype(std::size(kYearHandlers));
          ++y) {
         const SchoolYear &year = m_album.years.at(y);
-        QMenu *yearMenu = m_spisyk[1]->addMenu(year.caption);
+        QMenu *yearMenu = m_spisyk[1]->addMenu(menuText(year.caption));
         yearMenu->setObjectName(groupName("godi", y));
         yearMenu->menuAction()->setObjectName(yearMenu->objectName());
         m_godi.append(yearMenu);
         const Handler handler = kYearHandlers[y];
         for (qsizetype n = 0; n < year.photos.size(); ++n) {
-            QAction *item = yearMenu->addAction(year.photos.at(n).caption);
+            QAction *item = yearMenu->addAction(menuText(year.photos.at(n).caption));
             item->setObjectName(groupName(kYearGroups[y], n));
             connect(item, &QAction::triggered, this,
                     [this, handler, n] { (this->*handler)(int(n)); });
@@ -206,7 +216,7 @@ void IT_Danni_Zorvel::createMenus() {
 
 void IT_Danni_Zorvel::showPicture(QLabel *panel, const QString &path) {
     // The panel shows the album's own pixmap (shared, not copied) at its
-    // natural size, its top-left corner staying where the design puts it.
+    // natural size, its top-left corner staying where the layout puts it.
     const QPixmap pixmap = m_album.picture(path);
     panel->setPixmap(pixmap);
     panel->resize(pixmap.deviceIndependentSize().toSize());
@@ -266,12 +276,13 @@ void IT_Danni_Zorvel::showArchivePhoto(int year, int Index) {
 
     ResetView();
     const ArchivePhoto &photo = m_album.years.at(year).photos.at(Index);
+    // The year is named by its menu item's caption as the menu shows it.
+    const QString yearCaption = captionOf(m_godi.at(year)->title());
     showPicture(m_picture2[2], photo.picture);
     m_picture2[2]->setAccessibleName(
-        QStringLiteral("%1 %2, %3").arg(kPanelNames[2], photo.caption, m_godi.at(year)->title()));
+        QStringLiteral("%1 %2, %3").arg(kPanelNames[2], photo.caption, yearCaption));
     m_text1->setAccessibleDescription(QStringLiteral("Заглавие на архивната снимка"));
-    // The year is named by its menu item's caption as the menu shows it.
-    m_text1->setPlainText(archiveTitle(m_godi.at(year)->title()));
+    m_text1->setPlainText(archiveTitle(yearCaption));
 }
 
 void IT_Danni_Zorvel::ResetView() {

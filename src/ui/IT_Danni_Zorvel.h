@@ -1,6 +1,6 @@
 #pragma once
 
-// The album's one window. It places the controls at their design rectangles
+// The album's one window. It places the controls at their layout rectangles
 // (ui/Geometry.h), builds the menus from the album (content/Album.h), and
 // wires each leaf menu item to its group's handler. A handler asks the pure
 // views (views/Views.h) what to show, applies it to the controls, and lets the
@@ -29,6 +29,8 @@ class IT_Danni_Zorvel : public QMainWindow {
 
 public:
     explicit IT_Danni_Zorvel(const Album &album, QWidget *parent = nullptr);
+    // The window keeps a reference to the album: it must outlive the window.
+    IT_Danni_Zorvel(Album &&, QWidget * = nullptr) = delete;
     ~IT_Danni_Zorvel() override;
 
     // The participant chosen last (-1 before the first), which decides the

@@ -282,6 +282,16 @@ void TestAlbumCheck::rejectsBrokenEntry_data() {
         << R"("pictures/nobody.jpg": no such file)";
     QTest::newRow("no years") << "years" << QJsonValue(QJsonArray()) << "years"
                               << "no years";
+    QJsonArray sixYears;
+    for (int i = 0; i < 6; ++i)
+        sixYears.append(
+            QJsonObject{{QStringLiteral("caption"), QStringLiteral("%1. година").arg(i + 1)},
+                        {QStringLiteral("photos"),
+                         QJsonArray{QJsonObject{
+                             {QStringLiteral("caption"), QStringLiteral("A 01")},
+                             {QStringLiteral("picture"), QStringLiteral("pictures/photo.jpg")}}}}});
+    QTest::newRow("more years than photo menus") << "years" << QJsonValue(sixYears) << "years"
+                                                 << "room for at most 5";
     QTest::newRow("year caption missing") << "years/1/caption" << removed << "years[1].caption"
                                           << "missing";
     QTest::newRow("year without photos")

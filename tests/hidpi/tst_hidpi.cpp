@@ -309,7 +309,7 @@ void TestHiDpi::picturesScaleWhole() {
     QCOMPARE(label->size(), picture.size());
 
     // Cut the panel out of the client area's grab, so its place counts too.
-    // Its design position lands on whole physical pixels at both ratios.
+    // Its layout position lands on whole physical pixels at both ratios.
     const QImage client =
         m_window->centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect physical(label->pos() * m_ratio, picture.size() * m_ratio);

@@ -97,19 +97,27 @@ void TestEnvironment::noDisplay_data() {
     QTest::addColumn<QString>("platform"); // empty: Qt's default
     QTest::addColumn<QString>("display");  // empty: unset
     QTest::addColumn<QString>("wayland");  // empty: unset
+    QTest::addColumn<QString>("cause");    // what the line must name
 
     const QString nothing = unusedDisplay();
     QVERIFY(!nothing.isEmpty());
     QTest::newRow("xcb, DISPLAY unset") << "xcb"
                                         << ""
-                                        << "";
-    QTest::newRow("xcb, DISPLAY with no server") << "xcb" << nothing << "";
+                                        << ""
+                                        << "no usable display";
+    QTest::newRow("xcb, DISPLAY with no server")
+        << "xcb" << nothing << ""
+        << QStringLiteral("no usable display (could not connect to display %1)").arg(nothing);
     QTest::newRow("default platform, nothing set") << ""
                                                    << ""
-                                                   << "";
+                                                   << ""
+                                                   << "no usable display";
+    // Without Qt's wayland plugin (not installed here) the line names the
+    // plugin; with it, the missing compositor. Either way, the platform.
     QTest::newRow("wayland, no compositor") << "wayland"
                                             << ""
-                                            << "zorvel-no-such-socket";
+                                            << "zorvel-no-such-socket"
+                                            << "wayland";
 }
 
 // One clear line on stderr and exit status 1, not a crash.
@@ -117,6 +125,7 @@ void TestEnvironment::noDisplay() {
     QFETCH(QString, platform);
     QFETCH(QString, display);
     QFETCH(QString, wayland);
+    QFETCH(QString, cause);
 
     QProcessEnvironment environment = baseEnvironment();
     if (!platform.isEmpty())
@@ -137,7 +146,7 @@ void TestEnvironment::noDisplay() {
     QCOMPARE(process.exitCode(), 1);
     QVERIFY2(errors.size() == 1, qPrintable(errors.join(u'\n')));
     QVERIFY2(errors.first().startsWith(u"zorvel: "), qPrintable(errors.first()));
-    QVERIFY2(errors.first().contains(u"display"), qPrintable(errors.first()));
+    QVERIFY2(errors.first().contains(cause, Qt::CaseInsensitive), qPrintable(errors.first()));
     QVERIFY(process.readAllStandardOutput().isEmpty());
 }
 

@@ -67,7 +67,7 @@ void TestBackground::bandsSurviveRepaints() {
 
     m_window->showMinimized();
     m_window->showNormal();
-    m_window->centralWidget()->repaint(); // an expose: everything drawn again
+    m_window->centralWidget()->repaint(); // drawn again from what the surface kept
     QCOMPARE(grabClient(), before);
 
     // The controls stay in front of the bands: the captions keep their colour.
@@ -96,8 +96,11 @@ void TestBackground::clearLeavesOnlyBackColour() {
 }
 
 void TestBackground::widthIsTheOuterWidthInTwips() {
-    QCOMPARE(m_window->widthTwips(), float(m_window->frameGeometry().width() * 15));
-    QVERIFY(m_window->widthTwips() >= 8145.0f);
+    // Offscreen, Qt gives the window a frame of 2 pixels a side: the width the
+    // bands are measured by includes it, unlike the 543-pixel client area.
+    QCOMPARE(m_window->centralWidget()->width(), 543);
+    QCOMPARE(m_window->frameGeometry().width() - m_window->width(), 4);
+    QCOMPARE(m_window->widthTwips(), 547.0f * 15);
 }
 
 QTEST_MAIN(TestBackground)

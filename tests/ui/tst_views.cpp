@@ -8,6 +8,10 @@
 #include "views/Views.h"
 
 #include <QAction>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -81,6 +85,8 @@ private slots:
     void selectionSurvivesArchive();
     void archiveTitleReadsTheMenu();
     void panelsResizeToEachPicture();
+    void picturesWaitUntilAViewNeedsThem();
+    void ampersandsAreShownAsWritten();
 
 private:
     QAction *action(const QString &name) const { return m_window->findChild<QAction *>(name); }
@@ -354,6 +360,65 @@ void TestViews::panelsResizeToEachPicture() {
         QVERIFY(label(QStringLiteral("Picture2(0)"))->geometry().bottom() < 264);
         QVERIFY(hero->geometry().bottom() < 264);
     }
+}
+
+namespace {
+
+// The built-in album's JSON, for albums a test varies.
+QJsonObject builtInJson() {
+    QFile file(QStringLiteral(":/album/album.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+bool albumFrom(const QJsonObject &json, Album *album) {
+    QString error;
+    return Album::fromJson(QJsonDocument(json).toJson(), QStringLiteral(":/album/"), album, &error);
+}
+
+} // namespace
+
+void TestViews::picturesWaitUntilAViewNeedsThem() {
+    Album album;
+    QVERIFY(albumFrom(builtInJson(), &album));
+    IT_Danni_Zorvel window(album);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(album.decodedPictureCount(), 0);
+
+    window.findChild<QAction *>(QStringLiteral("Uchastnik(9)"))->trigger();
+    QCOMPARE(album.decodedPictureCount(), 2);
+    // E 01 is participant 10's hero: already decoded, not decoded again.
+    window.findChild<QAction *>(QStringLiteral("godin_e(0)"))->trigger();
+    QCOMPARE(album.decodedPictureCount(), 2);
+    window.findChild<QAction *>(QStringLiteral("Uchastnik(9)"))->trigger();
+    QCOMPARE(album.decodedPictureCount(), 2);
+}
+
+void TestViews::ampersandsAreShownAsWritten() {
+    QJsonObject json = builtInJson();
+    QJsonArray participants = json.value(u"participants").toArray();
+    QJsonObject first = participants.at(0).toObject();
+    first.insert(QStringLiteral("caption"), QStringLiteral("Иван & Мария"));
+    participants.replace(0, first);
+    json.insert(QStringLiteral("participants"), participants);
+    QJsonArray years = json.value(u"years").toArray();
+    QJsonObject year = years.at(0).toObject();
+    year.insert(QStringLiteral("caption"), QStringLiteral("1. година 2001 & 2002"));
+    years.replace(0, year);
+    json.insert(QStringLiteral("years"), years);
+
+    Album album;
+    QVERIFY(albumFrom(json, &album));
+    IT_Danni_Zorvel window(album);
+    // Doubled in the menu, so no access letter is made of the blank after it.
+    QAction *person = window.findChild<QAction *>(QStringLiteral("Uchastnik(0)"));
+    QCOMPARE(person->text(), QStringLiteral("Иван && Мария"));
+    QCOMPARE(person->iconText(), QStringLiteral("Иван & Мария"));
+    window.findChild<QAction *>(QStringLiteral("godin_a(1)"))->trigger();
+    QCOMPARE(window.findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"))->toPlainText(),
+             QStringLiteral("Архивни снимки за 1. година 2001 & 2002"));
 }
 
 QTEST_MAIN(TestViews)

@@ -111,6 +111,12 @@ void TestWindow::captionLabels() {
     QCOMPARE(label->palette().color(QPalette::Window), QColor(255, 192, 128));
     QCOMPARE(label->font().family(), QStringLiteral("Times New Roman"));
     QCOMPARE(label->font().pointSize(), 12);
+    // What is drawn is Times New Roman itself or its metric twin, not a
+    // wider stand-in that the layout was not made for.
+    const QString drawnFamily = QFontInfo(label->font()).family();
+    QVERIFY2(drawnFamily == u"Times New Roman" || drawnFamily == u"Liberation Serif",
+             qPrintable(drawnFamily));
+    QCOMPARE(label->font().stretch(), int(QFont::AnyStretch));
     QCOMPARE(label->font().weight(), QFont::Normal);
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     // The caption fits on one line within the label.

@@ -20,6 +20,8 @@ namespace zorvel {
 namespace {
 
 constexpr int kColourComponents = 3;
+// The window has one photo menu per school year, godin_a to godin_e.
+constexpr qsizetype kMaxYears = 5;
 constexpr double kMinColourComponent = 0;
 constexpr double kMaxColourComponent = 255;
 
@@ -404,6 +406,10 @@ private:
             return;
         if (years->isEmpty())
             error(entry, QStringLiteral("no years; at least one is needed"));
+        if (years->size() > kMaxYears)
+            error(entry, QStringLiteral("%1 years, but the archive menu has room for at most %2")
+                             .arg(years->size())
+                             .arg(kMaxYears));
         for (qsizetype i = 0; i < years->size(); ++i) {
             const std::optional<QJsonObject> year = checkObject(years->at(i), indexed(entry, i));
             if (!year)

@@ -105,6 +105,13 @@ QImage &BackgroundSurface::canvas() {
 }
 
 void BackgroundSurface::paintEvent(QPaintEvent *event) {
+    // Until something is drawn the surface is plain back colour, and a fill
+    // shows it without making the canvas at all: the first frame then needs
+    // neither the image's memory nor a blit through the window's clip.
+    if (m_canvas.isNull()) {
+        QPainter(this).fillRect(event->rect(), m_backColour);
+        return;
+    }
     const QImage &image = canvas();
     const QRect exposed = event->rect();
     const qreal dpr = image.devicePixelRatio();

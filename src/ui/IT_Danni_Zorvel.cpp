@@ -65,6 +65,11 @@ QFont captionFont() {
     QFont font(QString::fromLatin1(geometry::kFontFamily), geometry::kCaptionPointSize);
     // Where no Times New Roman (or a metric twin) is installed, stay serif.
     font.setStyleHint(QFont::Serif);
+    // The face's own TrueType hinting snaps stems to whole pixels, which is
+    // what makes a 12 pt serif crisp on a 96 dpi screen. The light default
+    // hinting leaves them soft and, on first use, costs FreeType an analysis
+    // of the whole face before the first glyph is drawn.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

@@ -71,6 +71,7 @@ class TestBackgroundSurface : public QObject {
     Q_OBJECT
 
 private slots:
+    void showsBackColourBeforeAnythingIsDrawn();
     void canvasStartsAsBackColour();
     void shownPictureIsTheCanvas();
     void partialRepaintShowsTheRightPixels();
@@ -79,6 +80,21 @@ private slots:
     void movingToAnotherRatioKeepsThePicture_data();
     void movingToAnotherRatioKeepsThePicture();
 };
+
+void TestBackgroundSurface::showsBackColourBeforeAnythingIsDrawn() {
+    // Nothing has asked for the canvas yet, so the surface paints its back
+    // colour directly; every physical pixel must get it, at any ratio.
+    BackgroundSurface surface(kBack);
+    surface.resize(kStartSize);
+    surface.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&surface));
+    const QImage grabbed = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(grabbed.size(), kStartSize * surface.devicePixelRatioF());
+    QImage expected(grabbed.size(), QImage::Format_RGB32);
+    expected.fill(kBack);
+    const QString difference = firstDifference(grabbed, expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
 
 void TestBackgroundSurface::canvasStartsAsBackColour() {
     BackgroundSurface surface(kBack);

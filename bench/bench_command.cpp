@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QWindow>
 
 #include <algorithm>
@@ -38,8 +37,6 @@ constexpr int kRepetitions = 5;
 constexpr int kFirstTimeIterations = 30;
 constexpr double kCommandTarget = 2.0;
 constexpr int kExposeTimeoutMs = 5000;
-constexpr auto kAlbumJson = ":/album/album.json";
-constexpr auto kAlbumRoot = ":/album/";
 
 struct Window {
     std::unique_ptr<IT_Danni_Zorvel> window;
@@ -83,15 +80,9 @@ struct Window {
     }
 };
 
-// The album the program shows, parsed afresh so no picture is decoded yet.
+// The album the program shows, made afresh so no picture is decoded yet.
 std::unique_ptr<Album> freshAlbum() {
-    QFile file(QString::fromLatin1(kAlbumJson));
-    auto album = std::make_unique<Album>();
-    QString error;
-    if (!file.open(QIODevice::ReadOnly) ||
-        !Album::fromJson(file.readAll(), QString::fromLatin1(kAlbumRoot), album.get(), &error))
-        qFatal("cannot read the album: %s", qPrintable(error));
-    return album;
+    return std::make_unique<Album>(Album::freshBuiltIn());
 }
 
 Window *g_window = nullptr;

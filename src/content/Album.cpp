@@ -1,6 +1,5 @@
 #include "content/Album.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,8 +8,6 @@ namespace zorvel {
 
 namespace {
 
-constexpr auto kBuiltInJson = ":/album/album.json";
-constexpr auto kBuiltInRoot = ":/album/";
 constexpr auto kLineBreak = "\r\n";
 
 QStringList toStringList(const QJsonValue &value) {
@@ -21,22 +18,6 @@ QStringList toStringList(const QJsonValue &value) {
 }
 
 } // namespace
-
-const Album &Album::builtIn() {
-    static const Album album = [] {
-        QFile file(QString::fromLatin1(kBuiltInJson));
-        Album parsed;
-        QString error;
-        if (!file.open(QIODevice::ReadOnly))
-            error = file.errorString();
-        else
-            fromJson(file.readAll(), QString::fromLatin1(kBuiltInRoot), &parsed, &error);
-        if (!error.isEmpty())
-            qFatal("The built-in album cannot be read: %s", qPrintable(error));
-        return parsed;
-    }();
-    return album;
-}
 
 bool Album::fromJson(const QByteArray &json, const QString &pictureRoot, Album *album,
                      QString *error) {

@@ -33,9 +33,11 @@ struct SchoolYear {
 // image, not a copy.
 class Album {
 public:
-    // The album compiled into the program. The build has checked it, so a
-    // failure to read it here is a broken build and aborts.
+    // The album compiled into the program. The build checked its JSON and
+    // turned it into code, so there is nothing left to parse or to fail here.
     static const Album &builtIn();
+    // A separate album with the same content and no picture decoded yet.
+    static Album freshBuiltIn();
 
     // Parses the album format; pictures are looked up under pictureRoot.
     // Returns false and leaves an explanation in *error on malformed input.

@@ -1,9 +1,11 @@
 // Pins the built-in album: the texts must read exactly as the class wrote
 // them, and every picture must have its size and sharing.
 
+#include "AlbumDifference.h"
 #include "content/Album.h"
 #include "views/Views.h"
 
+#include <QFile>
 #include <QTest>
 
 using zorvel::Album;
@@ -23,6 +25,7 @@ private slots:
     void archivePhotosShareTheirHeroImage_data();
     void archivePhotosShareTheirHeroImage();
     void picturesAreDecodedOnFirstUse();
+    void builtInIsItsJson();
     void introduction();
     void menuCaptions();
     void participantText_data();
@@ -152,16 +155,24 @@ void TestAlbum::archivePhotosShareTheirHeroImage() {
 }
 
 void TestAlbum::picturesAreDecodedOnFirstUse() {
-    QString error;
-    Album album;
-    QFile file(QStringLiteral(":/album/album.json"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(Album::fromJson(file.readAll(), QStringLiteral(":/album/"), &album, &error));
+    const Album album = Album::freshBuiltIn();
     QCOMPARE(album.decodedPictureCount(), 0);
     const QPixmap first = album.picture(album.participants.at(9).hero);
     const QPixmap again = album.picture(album.years.at(4).photos.at(0).picture);
     QCOMPARE(album.decodedPictureCount(), 1);
     QCOMPARE(first.cacheKey(), again.cacheKey());
+}
+
+void TestAlbum::builtInIsItsJson() {
+    // The program carries its album as code made from album.json at build
+    // time; it must hold exactly what reading the JSON gives.
+    QFile file(QStringLiteral(ZORVEL_ALBUM_JSON));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
+    Album parsed;
+    QString error;
+    QVERIFY2(Album::fromJson(file.readAll(), QString(), &parsed, &error), qPrintable(error));
+    const QString difference = zorvel::testing::albumDifference(Album::builtIn(), parsed);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestAlbum::introduction() {

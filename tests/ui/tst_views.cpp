@@ -366,7 +366,7 @@ namespace {
 
 // The built-in album's JSON, for albums a test varies.
 QJsonObject builtInJson() {
-    QFile file(QStringLiteral(":/album/album.json"));
+    QFile file(QStringLiteral(ZORVEL_ALBUM_JSON));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object();

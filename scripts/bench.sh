@@ -10,7 +10,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 
-startup_runs=20
+startup_runs=40
 paint_repetitions=5
 
 build=build

@@ -5,7 +5,7 @@
 namespace zorvel {
 
 // Fills album with the texts and colours of album/album.json. Its body is
-// written by tools/album_compile at build time; Album::builtIn() calls it once.
+// written by tools/album_compile at build time; Album::freshBuiltIn() calls it.
 void fillBuiltInAlbum(Album &album);
 
 } // namespace zorvel

@@ -32,7 +32,6 @@ inline QString lists(const QString &where, const QStringList &a, const QStringLi
 
 // Empty when they hold the same; otherwise names the first entry that differs.
 inline QString albumDifference(const Album &a, const Album &b) {
-    using detail::differs;
     using detail::lists;
     QString found = lists(QStringLiteral("webAddress"), {a.webAddress}, {b.webAddress});
     if (found.isEmpty())
@@ -50,8 +49,8 @@ inline QString albumDifference(const Album &a, const Album &b) {
         found = lists(where + QStringLiteral(".caption"), {p.caption}, {q.caption});
         if (found.isEmpty())
             found = lists(where + QStringLiteral(".answers"), p.answers, q.answers);
-        if (found.isEmpty())
-            found = differs(where + QStringLiteral(".colour"), p.colour, q.colour);
+        if (found.isEmpty() && p.colour != q.colour)
+            found = where + QStringLiteral(".colour differs");
         if (found.isEmpty())
             found =
                 lists(where + QStringLiteral(".photo/hero"), {p.photo, p.hero}, {q.photo, q.hero});

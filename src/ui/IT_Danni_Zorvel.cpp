@@ -8,6 +8,7 @@
 #include "views/Views.h"
 
 #include <QAction>
+#include <QDirIterator>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -45,7 +46,8 @@ const QString kPanelNames[] = {
 };
 const QString kMenuCaptions[] = {QStringLiteral("Дневник"), QStringLiteral("Архив")};
 const char *const kYearGroups[] = {"godin_a", "godin_b", "godin_c", "godin_d", "godin_e"};
-constexpr auto kIconPath = ":/icons/org.example.Zorvel.png";
+// One PNG per size, each in its own folder as in an icon theme.
+constexpr auto kIconFolder = ":/icons";
 
 // Captions are plain text. In a menu an ampersand marks an access letter, so
 // it is doubled on the way in and undoubled when a caption is read back.
@@ -55,6 +57,15 @@ QString menuText(QString caption) {
 
 QString captionOf(QString menuText) {
     return menuText.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+QIcon windowIconInAllSizes() {
+    QIcon icon;
+    QDirIterator it(QString::fromLatin1(kIconFolder), {QStringLiteral("*.png")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        icon.addFile(it.next());
+    return icon;
 }
 
 QString groupName(const char *group, qsizetype index) {
@@ -102,7 +113,7 @@ IT_Danni_Zorvel::IT_Danni_Zorvel(const Album &album, QWidget *parent)
     , m_random(std::make_unique<BasicRandom>()) {
     setObjectName(QStringLiteral("IT_Danni_Zorvel"));
     setWindowTitle(m_album.webAddress + kTitleSuffix);
-    setWindowIcon(QIcon(QString::fromLatin1(kIconPath)));
+    setWindowIcon(windowIconInAllSizes());
 
     createControls();
     createMenus();

@@ -10,6 +10,7 @@
 #include "views/Views.h"
 
 #include <QAction>
+#include <QDirIterator>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -47,7 +48,8 @@ const QString kPanelNames[] = {
 };
 const QString kMenuCaptions[] = {QStringLiteral("Дневник"), QStringLiteral("Архив")};
 const char *const kYearGroups[] = {"godin_a", "godin_b", "godin_c", "godin_d", "godin_e"};
-constexpr auto kIconPath = ":/icons/org.example.Zorvel.png";
+// One PNG per size, each in its own folder as in an icon theme.
+constexpr auto kIconFolder = ":/icons";
 
 // Captions are plain text. In a menu an ampersand marks an access letter, so
 // it is doubled on the way in and undoubled when a caption is read back.
@@ -57,6 +59,15 @@ QString menuText(QString caption) {
 
 QString captionOf(QString menuText) {
     return menuText.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+QIcon windowIconInAllSizes() {
+    QIcon icon;
+    QDirIterator it(QString::fromLatin1(kIconFolder), {QStringLiteral("*.png")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        icon.addFile(it.next());
+    return icon;
 }
 
 QString groupName(const char *group, qsizetype index) {
@@ -104,7 +115,7 @@ IT_Danni_Zorvel::IT_Danni_Zorvel(const Album &album, QWidget *parent)
     , m_random(std::make_unique<BasicRandom>()) {
     setObjectName(QStringLiteral("IT_Danni_Zorvel"));
     setWindowTitle(m_album.webAddress + kTitleSuffix);
-    setWindowIcon(QIcon(QString::fromLatin1(kIconPath)));
+    setWindowIcon(windowIconInAllSizes());
 
     createControls();
     createMenus();

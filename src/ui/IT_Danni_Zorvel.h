@@ -52,8 +52,12 @@ public:
     void godin_d_Click(int Index);
     void godin_e_Click(int Index);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void createControls();
+    void colourCaptions();
     void createMenus();
     void showArchivePhoto(int year, int Index);
     void showPicture(QLabel *panel, const QString &path);

@@ -1,10 +1,12 @@
 #include "ui/IT_Danni_Zorvel.h"
 
 #include "content/Album.h"
-#include "paint/BackgroundSurface.h"
 #include "paint/Contrast.h"
 #include "paint/Bands.h"
+#include "paint/ColourSwitches.h"
 #include "paint/RandomSource.h"
+#include "paint/Twips.h"
+#include "ui/BackgroundSurface.h"
 #include "ui/Geometry.h"
 #include "views/Views.h"
 
@@ -17,10 +19,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QShortcut>
 
 #include <algorithm>
+#include <span>
 
 namespace zorvel {
 
@@ -142,7 +144,7 @@ void IT_Danni_Zorvel::setRandomSource(std::unique_ptr<RandomSource> random) {
 }
 
 float IT_Danni_Zorvel::widthTwips() const {
-    return float(frameGeometry().width() * geometry::kTwipsPerPixel);
+    return float(frameGeometry().width() * kTwipsPerPixel);
 }
 
 void IT_Danni_Zorvel::createControls() {
@@ -269,12 +271,7 @@ void IT_Danni_Zorvel::Uchastnik_Click(int Index) {
         return;
     const Participant &participant = m_album.participants.at(Index);
 
-    m_picture2[2]->setVisible(false);
-    m_picture2[0]->setVisible(true);
-    m_picture2[1]->setVisible(true);
-    m_label1[1]->setVisible(true);
-    m_label1[2]->setVisible(true);
-    m_label1[3]->setVisible(true);
+    showView(View::Participant);
 
     m_text1->setPlainText(participantText(m_album, Index));
 
@@ -328,13 +325,23 @@ void IT_Danni_Zorvel::showArchivePhoto(int year, int Index) {
     m_text1->setPlainText(archiveTitle(yearCaption));
 }
 
+void IT_Danni_Zorvel::showView(View view) {
+    const bool participant = view == View::Participant;
+    QWidget *const participantControls[] = {m_picture2[0], m_picture2[1], m_label1[1],
+                                            m_label1[2], m_label1[3]};
+    QWidget *const archiveControls[] = {m_picture2[2]};
+    using Controls = std::span<QWidget *const>;
+    const Controls shown = participant ? Controls(participantControls) : Controls(archiveControls);
+    const Controls hidden = participant ? Controls(archiveControls) : Controls(participantControls);
+    // What the new view does not show goes first, so the two never overlap.
+    for (QWidget *control : hidden)
+        control->setVisible(false);
+    for (QWidget *control : shown)
+        control->setVisible(true);
+}
+
 void IT_Danni_Zorvel::ResetView() {
-    m_picture2[0]->setVisible(false);
-    m_picture2[1]->setVisible(false);
-    m_label1[1]->setVisible(false);
-    m_label1[2]->setVisible(false);
-    m_label1[3]->setVisible(false);
-    m_picture2[2]->setVisible(true);
+    showView(View::Archive);
     ClearBackground();
 }
 

@@ -6,6 +6,7 @@
 #include "paint/Contrast.h"
 #include "ui/IT_Danni_Zorvel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
@@ -79,6 +80,9 @@ private slots:
     void lightThemeLooksAsBefore();
 
 private:
+    void choose(int participant) {
+        m_window->findChild<QAction *>(QStringLiteral("Uchastnik(%1)").arg(participant))->trigger();
+    }
     void checkCaptions(const QString &palette, QRgb swatch);
 
     IT_Danni_Zorvel *m_window = nullptr;
@@ -145,7 +149,7 @@ void TestCaptions::readable() {
                      palette.color(QPalette::ButtonText));
     };
     switchTo(palettes[0]);
-    m_window->Uchastnik_Click(participant);
+    choose(participant);
     checkCaptions(names[0], swatch);
     if (QTest::currentTestFailed())
         return;
@@ -157,7 +161,7 @@ void TestCaptions::readable() {
 
 // Where the desktop's black text already reads well, nothing changes.
 void TestCaptions::lightThemeLooksAsBefore() {
-    m_window->Uchastnik_Click(0);
+    choose(0);
     for (int i = 0; i < kLabelCount; ++i) {
         auto *label = m_window->findChild<QLabel *>(QStringLiteral("Label1(%1)").arg(i));
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));

@@ -167,6 +167,13 @@ Picture decodePicture(const QByteArray &bytes) {
                                          "TIFF, GIF or BMP): export it as JPEG");
         return picture;
     }
+    if (const JpegHeader header = readJpegHeader(bytes);
+        header.jpeg && header.precision != kBaselinePrecision) {
+        picture.problem = QStringLiteral("%1-bit JPEG samples are not supported: export the photo "
+                                         "as an ordinary 8-bit JPEG")
+                              .arg(header.precision);
+        return picture;
+    }
     if (const QSize stored = reader.size(); stored.isValid() && overLimit(stored)) {
         picture.problem = overLimitText(stored);
         return picture;

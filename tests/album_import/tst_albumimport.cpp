@@ -107,7 +107,7 @@ private:
 };
 
 // A change to the standard folder in a row of a table: "path=what", where what is jpg, png,
-// empty, text (not a picture), folder or "-" (removed); answers.csv rows give its text.
+// heic, empty, text (not a picture), folder or "-" (removed); answers.csv rows give its text.
 void apply(SourceFolder &source, const QStringList &changes) {
     for (const QString &change : changes) {
         const qsizetype equals = change.indexOf(u'=');
@@ -121,6 +121,8 @@ void apply(SourceFolder &source, const QStringList &changes) {
             source.write(path, picture("png"));
         else if (what == u"empty")
             source.write(path, {});
+        else if (what == u"heic") // the start of an iPhone photo: an ISO box naming its brand
+            source.write(path, QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0" "mif1heic", 24));
         else if (what == u"text")
             source.write(path, "not a picture at all");
         else if (what == u"folder")
@@ -571,6 +573,8 @@ void TestAlbumImport::importsPicturesByContent() {
     QCOMPARE(album.participants.at(1).photo, QStringLiteral("pictures/photo-02.png"));
     QCOMPARE(album.participants.at(2).hero, QStringLiteral("pictures/hero-03.png"));
     QVERIFY(!QFileInfo::exists(source.outPath() + QStringLiteral("/pictures/Thumbs.db")));
+    const AlbumCheck check = checkAlbum(source.outPath() + QStringLiteral("/album.json"));
+    QVERIFY2(check.passed(), qPrintable(lines(check.errors)));
 }
 
 void TestAlbumImport::reportsEveryFault_data() {
@@ -709,12 +713,12 @@ void TestAlbumImport::reportsEveryFault_data() {
     QTest::newRow("an empty picture")
         << QStringList{"heroes/02.jpg=empty"} << QStringList{"heroes/02.jpg: the file is empty"};
     QTest::newRow("a HEIC photo")
-        << QStringList{"photos/01.jpg=-", "photos/01.heic=text"}
+        << QStringList{"photos/01.jpg=-", "photos/01.heic=heic"}
         << QStringList{"photos/01.heic: HEIC is not supported: export the photo as JPEG"};
     QTest::newRow("not a picture")
         << QStringList{"photos/01.jpg=text"}
-        << QStringList{"photos/01.jpg: cannot be read as a picture (Unsupported image format); "
-                       "export it as JPEG or PNG"};
+        << QStringList{"photos/01.jpg: not a picture the build can read (JPEG, PNG, WebP, TIFF, "
+                       "GIF or BMP): export it as JPEG"};
     QTest::newRow("more years than the archive menu holds")
         << QStringList{"archive/3. клас/а.jpg=jpg", "archive/4. клас/а.jpg=jpg",
                        "archive/5. клас/а.jpg=jpg", "archive/10. клас/а.jpg=jpg",
@@ -763,8 +767,8 @@ void TestAlbumImport::collectsAllFaultsAndWritesNothing() {
         "photos: no sample photo for classmate 01 (\"Ана\", row 2 of answers.csv); add "
         "photos/01.jpg "
         "(or .png, ...)",
-        "heroes/02.jpg: cannot be read as a picture (Unsupported image format); export it as JPEG "
-        "or PNG",
+        "heroes/02.jpg: not a picture the build can read (JPEG, PNG, WebP, TIFF, GIF or BMP): "
+        "export it as JPEG",
         "heroes/03.jpg: there is no classmate 03; answers.csv has 2",
         "archive: missing; put the class photos in archive/<school year>/<caption>.jpg, one "
         "folder for each school year (at most 5)"};
@@ -843,6 +847,8 @@ void TestAlbumImport::toolsTakeTheImportToCompiledCode() {
     source.remove(QStringLiteral("photos/03.jpg"));
     source.remove(QStringLiteral("heroes/02.jpg"));
     source.remove(QStringLiteral("heroes/03.jpg"));
+    source.remove(QStringLiteral("heroes/01.jpg"));
+    source.write(QStringLiteral("heroes/01.png"), picture("png", QSize(300, 400)));
 
     const ToolRun import =
         runTool(ZORVEL_ALBUM_IMPORT, {QStringLiteral("--web-address"), QStringLiteral("www.3a.bg"),

@@ -2,9 +2,11 @@
 
 #include "FavouriteColour.h"
 #include "OrderedJson.h"
+#include "Pictures.h"
 #include "SpreadsheetText.h"
 #include "content/Album.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,9 +34,6 @@ constexpr auto kMarkerText = "Made by album_import. A new import replaces this w
 
 // The window has one photo menu per school year, godin_a to godin_e.
 constexpr qsizetype kMaxYears = 5;
-// Qt refuses pictures over 128 MB decoded by default (about 33 megapixels); phone photos of
-// 50 megapixels take 200 MB.
-constexpr int kPictureAllocationLimitMB = 512;
 constexpr int kNumberWidth = 2; // classmate 07, as the picture files are named
 
 const QStringList kNameHeadings = {QStringLiteral("Име"), QStringLiteral("Name")};
@@ -85,21 +84,16 @@ struct PictureCheck {
     QString problem;
 };
 
+// Read with the same code the build prepares pictures with, so the import refuses exactly
+// what the build would.
 PictureCheck inspectPicture(const QString &path) {
-    const QFileInfo info(path);
-    if (info.size() == 0)
-        return {{}, QStringLiteral("the file is empty")};
-    const QString suffix = info.suffix().toLower();
-    if (suffix == u"heic" || suffix == u"heif")
-        return {{}, QStringLiteral("HEIC is not supported: export the photo as JPEG")};
-    QImageReader::setAllocationLimit(kPictureAllocationLimitMB);
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QString format = QString::fromLatin1(reader.format()).toLower(); // before read() closes it
-    if (reader.read().isNull())
-        return {{},
-                QStringLiteral("cannot be read as a picture (%1); export it as JPEG or PNG")
-                    .arg(reader.errorString())};
+    const pictures::Picture picture = pictures::readPicture(path);
+    if (!picture.ok())
+        return {{}, picture.problem};
+    QBuffer buffer;
+    buffer.setData(picture.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QString format = QString::fromLatin1(QImageReader::imageFormat(&buffer)).toLower();
     if (format == u"jpeg")
         format = QStringLiteral("jpg");
     return {format, {}};

@@ -30,7 +30,8 @@ build=${1:-build}
 [[ $build == /* ]] || build=$repo/$build
 program=$build/src/zorvel
 checker=$build/tests/e2e/check_shot
-album=$repo/album/album.json
+# The album as the build carries it: its texts, and its pictures as prepared.
+album=$build/album/album.json
 shots=$build/e2e-shots
 
 failed=0

@@ -5,6 +5,7 @@
 #include "paint/Bands.h"
 #include "paint/RandomSource.h"
 #include "ui/Geometry.h"
+#include "ui/LongLineLayout.h"
 #include "views/Views.h"
 
 #include <QAction>
@@ -170,6 +171,8 @@ void IT_Danni_Zorvel::createControls() {
 
     m_text1 = new QPlainTextEdit(m_surface);
     m_text1->setObjectName(QStringLiteral("Text1(0)"));
+    // A pasted line with no break opportunity must not freeze the window.
+    LongLineLayout::install(m_text1);
     m_text1->setGeometry(geometry::toPixels(geometry::kText1));
     m_text1->setFont(font);
     m_text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -8,6 +8,9 @@
 #include "ui/BackgroundSurface.h"
 #include "ui/Geometry.h"
 #include "ui/LongLineLayout.h"
+#include "ui/MenuFocus.h"
+#include "ui/PicturePanel.h"
+#include "views/ColourNames.h"
 #include "views/Views.h"
 
 #include <QAction>
@@ -120,6 +123,7 @@ IT_Danni_Zorvel::IT_Danni_Zorvel(const Album &album, QWidget *parent)
 
     createControls();
     createMenus();
+    filterFocusBehindOpenMenus();
 
     // The client area has a fixed size and nothing reacts to resizing,
     // so the window takes exactly what the menu bar and that area need.
@@ -173,7 +177,7 @@ void IT_Danni_Zorvel::createControls() {
     }
 
     for (std::size_t i = 0; i < m_picture2.size(); ++i) {
-        auto *panel = new QLabel(m_surface);
+        auto *panel = new PicturePanel(m_surface);
         panel->setObjectName(groupName("Picture2", qsizetype(i)));
         panel->setGeometry(geometry::toPixels(geometry::kPicture2[i]));
         panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -203,6 +207,8 @@ void IT_Danni_Zorvel::createMenus() {
         QMenu *menu = bar->addMenu(kMenuCaptions[i]);
         menu->setObjectName(groupName("Spisyk", qsizetype(i)));
         menu->menuAction()->setObjectName(menu->objectName());
+        // A screen reader names an open menu by this; Qt would leave it empty.
+        menu->setAccessibleName(kMenuCaptions[i]);
         m_spisyk[i] = menu;
     }
 
@@ -224,6 +230,7 @@ void IT_Danni_Zorvel::createMenus() {
         QMenu *yearMenu = m_spisyk[1]->addMenu(menuText(year.caption));
         yearMenu->setObjectName(groupName("godi", y));
         yearMenu->menuAction()->setObjectName(yearMenu->objectName());
+        yearMenu->setAccessibleName(year.caption);
         m_godi.append(yearMenu);
         const Handler handler = kYearHandlers[y];
         for (qsizetype n = 0; n < year.photos.size(); ++n) {
@@ -259,11 +266,13 @@ void IT_Danni_Zorvel::Uchastnik_Click(int Index) {
 
     m_picture2[0]->setAccessibleName(kPanelNames[0] + QStringLiteral(": ") + participant.caption);
     m_picture2[1]->setAccessibleName(kPanelNames[1] + QStringLiteral(": ") + participant.caption);
-    m_label1[3]->setAccessibleName(QStringLiteral("%1: червено %2, зелено %3, синьо %4")
-                                       .arg(kLabelCaptions[3])
-                                       .arg(participant.colour.red())
-                                       .arg(participant.colour.green())
-                                       .arg(participant.colour.blue()));
+    const QColor &colour = participant.colour;
+    m_label1[3]->setAccessibleName(
+        QStringLiteral("%1: %2 (червено %3, зелено %4, синьо %5)")
+            .arg(kLabelCaptions[3], colourName(colour.red(), colour.green(), colour.blue()))
+            .arg(colour.red())
+            .arg(colour.green())
+            .arg(colour.blue()));
     m_text1->setAccessibleDescription(
         QStringLiteral("Въпроси и отговори на участник %1").arg(participant.caption));
 
@@ -303,8 +312,8 @@ void IT_Danni_Zorvel::showArchivePhoto(int year, int Index) {
 
 void IT_Danni_Zorvel::showView(View view) {
     const bool participant = view == View::Participant;
-    QWidget *const participantControls[] = {m_picture2[0], m_picture2[1], m_label1[1],
-                                            m_label1[2], m_label1[3]};
+    QWidget *const participantControls[] = {m_picture2[0], m_picture2[1], m_label1[1], m_label1[2],
+                                            m_label1[3]};
     QWidget *const archiveControls[] = {m_picture2[2]};
     using Controls = std::span<QWidget *const>;
     const Controls shown = participant ? Controls(participantControls) : Controls(archiveControls);

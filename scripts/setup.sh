@@ -12,6 +12,8 @@ if [[ "${1:-}" == "--tests" ]]; then
     # out in, as on a system without a Times New Roman twin.
     packages+=(xvfb xauth xdotool xclip imagemagick x11-utils desktop-file-utils appstream
                dpkg-dev file fakeroot fonts-dejavu-core)
+    # The screen-reader walk: a D-Bus session, the accessibility bus, pyatspi.
+    packages+=(dbus at-spi2-core python3-pyatspi)
 fi
 
 missing=()

@@ -1,9 +1,9 @@
 #include "ui/IT_Danni_Zorvel.h"
 
 #include "content/Album.h"
-#include "paint/Contrast.h"
 #include "paint/Bands.h"
 #include "paint/ColourSwitches.h"
+#include "paint/Contrast.h"
 #include "paint/RandomSource.h"
 #include "paint/Twips.h"
 #include "ui/BackgroundSurface.h"
@@ -221,8 +221,7 @@ void IT_Danni_Zorvel::colourCaptions() {
 void IT_Danni_Zorvel::changeEvent(QEvent *event) {
     QMainWindow::changeEvent(event);
     // A theme switched while the program runs changes the palette.
-    if (event->type() == QEvent::PaletteChange ||
-        event->type() == QEvent::ApplicationPaletteChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
         colourCaptions();
 }
 
@@ -293,6 +292,9 @@ void IT_Danni_Zorvel::Uchastnik_Click(int Index) {
 
     m_picture2[0]->setAccessibleName(kPanelNames[0] + QStringLiteral(": ") + participant.caption);
     m_picture2[1]->setAccessibleName(kPanelNames[1] + QStringLiteral(": ") + participant.caption);
+    // What the picture shows, in the album's words; empty where it says nothing.
+    m_picture2[0]->setAccessibleDescription(participant.photoDescription);
+    m_picture2[1]->setAccessibleDescription(participant.heroDescription);
     const QColor &colour = participant.colour;
     m_label1[3]->setAccessibleName(
         QStringLiteral("%1: %2 (червено %3, зелено %4, синьо %5)")
@@ -333,6 +335,7 @@ void IT_Danni_Zorvel::showArchivePhoto(int year, int Index) {
     showPicture(m_picture2[2], photo.picture);
     m_picture2[2]->setAccessibleName(
         QStringLiteral("%1 %2, %3").arg(kPanelNames[2], photo.caption, yearCaption));
+    m_picture2[2]->setAccessibleDescription(photo.description);
     m_text1->setAccessibleDescription(QStringLiteral("Заглавие на архивната снимка"));
     m_text1->setPlainText(archiveTitle(yearCaption));
 }

@@ -90,6 +90,8 @@ private slots:
     void textBoxHasTheKeyboardAfterMenus();
     void picturePanelsAreImages_data();
     void picturePanelsAreImages();
+    void picturesAreDescribed_data();
+    void picturesAreDescribed();
     void swatchSaysItsColour_data();
     void swatchSaysItsColour();
 
@@ -303,6 +305,55 @@ void TestAccessibility::picturePanelsAreImages() {
     QCOMPARE(image->imageSize(), label->pixmap().deviceIndependentSize().toSize());
     QCOMPARE(image->imagePosition(), label->mapToGlobal(QPoint(0, 0)));
     QCOMPARE(image->imageDescription(), node->text(QAccessible::Description));
+}
+
+// The album's own words for what a picture shows; the built-in album has
+// none, and a picture without them has an empty description.
+void TestAccessibility::picturesAreDescribed_data() {
+    QTest::addColumn<bool>("described");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("sample photo") << true << "Uchastnik(3)"
+                                  << "Picture2(0)"
+                                  << QStringLiteral("Момче с очила пред черна дъска.");
+    QTest::newRow("favourite hero")
+        << true << "Uchastnik(3)"
+        << "Picture2(1)" << QStringLiteral("Анимационен заек с морков.");
+    QTest::newRow("archive photo")
+        << true << "godin_d(2)"
+        << "Picture2(2)" << QStringLiteral("Класът на екскурзия в планината.");
+    QTest::newRow("a participant the album says nothing of") << true << "Uchastnik(4)"
+                                                             << "Picture2(0)" << QString();
+    QTest::newRow("built-in album, sample photo") << false << "Uchastnik(3)"
+                                                  << "Picture2(0)" << QString();
+    QTest::newRow("built-in album, archive photo") << false << "godin_d(2)"
+                                                   << "Picture2(2)" << QString();
+}
+
+void TestAccessibility::picturesAreDescribed() {
+    QFETCH(bool, described);
+    QFETCH(QString, command);
+    QFETCH(QString, panel);
+    QFETCH(QString, expected);
+    Album album = Album::freshBuiltIn();
+    if (described) {
+        album.participants[3].photoDescription = QStringLiteral("Момче с очила пред черна дъска.");
+        album.participants[3].heroDescription = QStringLiteral("Анимационен заек с морков.");
+        album.years[3].photos[2].description = QStringLiteral("Класът на екскурзия в планината.");
+    }
+    delete m_window;
+    m_window = new IT_Danni_Zorvel(album);
+    // What the previous participant left is replaced, not kept.
+    trigger(QStringLiteral("Uchastnik(3)"));
+    trigger(command);
+
+    QAccessibleInterface *node =
+        QAccessible::queryAccessibleInterface(m_window->findChild<QLabel *>(panel));
+    QCOMPARE(node->text(QAccessible::Description), expected);
+    QCOMPARE(node->imageInterface()->imageDescription(), expected);
+    delete m_window;
+    m_window = nullptr;
 }
 
 void TestAccessibility::swatchSaysItsColour_data() {

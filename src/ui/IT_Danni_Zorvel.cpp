@@ -1,9 +1,9 @@
 #include "ui/IT_Danni_Zorvel.h"
 
 #include "content/Album.h"
+#include "paint/Contrast.h"
 #include "paint/Bands.h"
 #include "paint/ColourSwitches.h"
-#include "paint/Contrast.h"
 #include "paint/RandomSource.h"
 #include "paint/Twips.h"
 #include "ui/BackgroundSurface.h"
@@ -221,7 +221,8 @@ void IT_Danni_Zorvel::colourCaptions() {
 void IT_Danni_Zorvel::changeEvent(QEvent *event) {
     QMainWindow::changeEvent(event);
     // A theme switched while the program runs changes the palette.
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+    if (event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::ApplicationPaletteChange)
         colourCaptions();
 }
 

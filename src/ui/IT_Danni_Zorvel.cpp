@@ -343,8 +343,8 @@ void IT_Danni_Zorvel::showArchivePhoto(int year, int Index) {
 
 void IT_Danni_Zorvel::showView(View view) {
     const bool participant = view == View::Participant;
-    QWidget *const participantControls[] = {m_picture2[0], m_picture2[1], m_label1[1], m_label1[2],
-                                            m_label1[3]};
+    QWidget *const participantControls[] = {m_picture2[0], m_picture2[1], m_label1[1],
+                                            m_label1[2], m_label1[3]};
     QWidget *const archiveControls[] = {m_picture2[2]};
     using Controls = std::span<QWidget *const>;
     const Controls shown = participant ? Controls(participantControls) : Controls(archiveControls);

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QProcess>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -145,6 +146,21 @@ Album readAlbum(const QString &folder) {
     return album;
 }
 
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun runTool(const char *program, const QStringList &arguments) {
+    QProcess process;
+    process.start(QString::fromUtf8(program), arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        qFatal("%s did not finish", program);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
 QStringList folderListing(const QString &path) {
     QStringList listing;
     QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
@@ -184,6 +200,10 @@ private slots:
     void collectsAllFaultsAndWritesNothing();
     void replacesOnlyAnEarlierImport_data();
     void replacesOnlyAnEarlierImport();
+    void warnsWhenTheAlbumIsInARepository();
+    void toolsTakeTheImportToCompiledCode();
+    void toolExitsWithItsFaults_data();
+    void toolExitsWithItsFaults();
 };
 
 void TestAlbumImport::decodesSpreadsheetText_data() {
@@ -787,6 +807,110 @@ void TestAlbumImport::replacesOnlyAnEarlierImport() {
     QCOMPARE(QDir(QFileInfo(source.outPath()).absolutePath())
                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              (QStringList{"album", "source"}));
+}
+
+// Children's photos in a source tree are one "git add ." away from a public repository.
+void TestAlbumImport::warnsWhenTheAlbumIsInARepository() {
+    SourceFolder source;
+    const QString tree = QFileInfo(source.outPath()).absolutePath();
+    QVERIFY(QDir(tree).mkdir(QStringLiteral(".git")));
+    const ImportReport report = source.import();
+    QVERIFY2(report.succeeded(), qPrintable(lines(report.errors)));
+    QCOMPARE(report.warnings,
+             QStringList{source.outPath() +
+                         QStringLiteral(": warning: inside the git working tree %1; never commit "
+                                        "it (children's photos stay out of public "
+                                        "repositories): move it outside, or list it in "
+                                        ".gitignore")
+                             .arg(tree)});
+}
+
+// Windows-1251, semicolons and a quoted answer over three lines, through album_import, then
+// album_check and album_compile as the build runs them.
+void TestAlbumImport::toolsTakeTheImportToCompiledCode() {
+    SourceFolder source;
+    source.write(QStringLiteral("answers.csv"),
+                 toWindows1251(u"Име;Любим цвят;Любим виц\r\n"
+                               u"Ана;синьо;\"Първи ред;\r\nвтори \"\"ред\"\"\r\nтрети ред\"\r\n"));
+    source.remove(QStringLiteral("photos/02.jpg"));
+    source.remove(QStringLiteral("photos/03.jpg"));
+    source.remove(QStringLiteral("heroes/02.jpg"));
+    source.remove(QStringLiteral("heroes/03.jpg"));
+
+    const ToolRun import =
+        runTool(ZORVEL_ALBUM_IMPORT, {QStringLiteral("--web-address"), QStringLiteral("www.3a.bg"),
+                                      source.path(), source.outPath()});
+    QCOMPARE(import.err, QString());
+    QCOMPARE(import.out, source.outPath() +
+                             QStringLiteral(": 1 classmate, 1 question, 2 school years with 3 "
+                                            "photos (answers.csv read as Windows-1251, "
+                                            "semicolon-separated)\n"));
+    QCOMPARE(import.exitCode, 0);
+
+    const QString json = source.outPath() + QStringLiteral("/album.json");
+    const ToolRun check = runTool(ZORVEL_ALBUM_CHECK, {json});
+    QCOMPARE(check.err, QString());
+    QCOMPARE(check.exitCode, 0);
+
+    const QString code = source.outPath() + QStringLiteral("-code.cpp");
+    const ToolRun compile = runTool(ZORVEL_ALBUM_COMPILE, {json, code});
+    QCOMPARE(compile.err, QString());
+    QCOMPARE(compile.exitCode, 0);
+    QVERIFY(QFileInfo(code).size() > 0);
+
+    const Album album = readAlbum(source.outPath());
+    QCOMPARE(album.webAddress, QStringLiteral("www.3a.bg"));
+    QCOMPARE(album.participants.at(0).answers,
+             QStringList{QStringLiteral("Първи ред;\r\nвтори \"ред\"\r\nтрети ред")});
+    QCOMPARE(album.participants.at(0).colour, QColor(0, 0, 255));
+}
+
+void TestAlbumImport::toolExitsWithItsFaults_data() {
+    QTest::addColumn<QStringList>("arguments"); // @SOURCE@ and @OUT@ stand for the folders
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");
+    const QString usage = QStringLiteral(
+        "usage: album_import [--web-address ADDRESS] SOURCE_DIR OUT_DIR\n"
+        "SOURCE_DIR holds answers.csv, photos/, heroes/, archive/ and, if you like, "
+        "introduction.txt;\nOUT_DIR becomes the album folder to build with cmake "
+        "-DZORVEL_ALBUM=OUT_DIR.\n");
+    QTest::newRow("no arguments") << QStringList{} << 2 << usage;
+    QTest::newRow("one folder only") << QStringList{"@SOURCE@"} << 2 << usage;
+    QTest::newRow("--web-address without its value")
+        << QStringList{"@SOURCE@", "@OUT@", "--web-address"} << 2 << usage;
+    QTest::newRow("faults, counted at the end")
+        << QStringList{"@SOURCE@/photos", "@OUT@"} << 1
+        << QStringLiteral("answers.csv: missing; export the form's answers as CSV and save them "
+                          "in @SOURCE@/photos under this name\n"
+                          "photos: missing; put each classmate's sample photo there, named by "
+                          "their number: photos/01.jpg for the first row of answers.csv, "
+                          "photos/02.jpg for the second, and so on\n"
+                          "heroes: missing; put each classmate's favourite-hero picture there, "
+                          "named by their number: heroes/01.jpg for the first row of answers.csv, "
+                          "heroes/02.jpg for the second, and so on\n"
+                          "archive: missing; put the class photos in archive/<school year>/"
+                          "<caption>.jpg, one folder for each school year (at most 5)\n"
+                          "album_import: 4 problems; nothing was written to @OUT@\n");
+    QTest::newRow("an empty web address")
+        << QStringList{"--web-address", " ", "@SOURCE@", "@OUT@"} << 1
+        << QStringLiteral("--web-address: empty; the window's title needs one\n"
+                          "album_import: 1 problem; nothing was written to @OUT@\n");
+}
+
+void TestAlbumImport::toolExitsWithItsFaults() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    SourceFolder source;
+    arguments.replaceInStrings(QStringLiteral("@SOURCE@"), source.path())
+        .replaceInStrings(QStringLiteral("@OUT@"), source.outPath());
+    err.replace(QStringLiteral("@SOURCE@"), source.path())
+        .replace(QStringLiteral("@OUT@"), source.outPath());
+    const ToolRun run = runTool(ZORVEL_ALBUM_IMPORT, arguments);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY(!QFileInfo::exists(source.outPath()));
 }
 
 QTEST_GUILESS_MAIN(TestAlbumImport)

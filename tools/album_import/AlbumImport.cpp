@@ -51,6 +51,11 @@ QString number(qsizetype n) {
     return QStringLiteral("%1").arg(n, kNumberWidth, 10, QChar(u'0'));
 }
 
+QString counted(qsizetype count, const char *noun) {
+    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1StringView(noun),
+                                                   QLatin1StringView(count == 1 ? "" : "s"));
+}
+
 QString quoted(const QString &text) {
     return u'"' + text + u'"';
 }
@@ -142,17 +147,16 @@ public:
             write();
         if (m_report.succeeded())
             m_report.summary =
-                QStringLiteral("%1: %2 classmates, %3 questions, %4 school years with %5 photos "
-                               "(%6 read as %7, %8-separated)")
-                    .arg(m_options.outDir)
-                    .arg(m_classmates.size())
-                    .arg(m_questions.size())
-                    .arg(m_years.size())
-                    .arg(std::accumulate(m_years.begin(), m_years.end(), qsizetype(0),
-                                         [](qsizetype sum, const ArchiveYear &year) {
-                                             return sum + year.photos.size();
-                                         }))
-                    .arg(QLatin1StringView(kAnswersFile), encodingName(m_encoding),
+                QStringLiteral("%1: %2, %3, %4 with %5 (%6 read as %7, %8-separated)")
+                    .arg(m_options.outDir, counted(m_classmates.size(), "classmate"),
+                         counted(m_questions.size(), "question"),
+                         counted(m_years.size(), "school year"),
+                         counted(std::accumulate(m_years.begin(), m_years.end(), qsizetype(0),
+                                                 [](qsizetype sum, const ArchiveYear &year) {
+                                                     return sum + year.photos.size();
+                                                 }),
+                                 "photo"),
+                         QLatin1StringView(kAnswersFile), encodingName(m_encoding),
                          separatorName(m_separator));
         return m_report;
     }

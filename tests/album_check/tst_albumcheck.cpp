@@ -442,9 +442,12 @@ void TestAlbumCheck::rejectsWhatTheParserLetsThrough_data() {
     const QString second = QString::fromUtf8(kSecondParticipant);
     const QByteArray firstAnswers = R"("answers": ["Син", "Под игото"],)";
     const QByteArray firstCaption = R"("caption": "Име01,Презиме01,Фамилия01",)";
-    const QString tooLong = QStringLiteral(
-        "41 characters; a menu caption may have at most 40, or the menu no longer fits a "
-        "1024×768 screen");
+    const auto tooLong = [](int length, int limit) {
+        return QStringLiteral("%1 characters; a menu caption here may have at most %2, or the "
+                              "menus no longer fit a 1024×768 screen")
+            .arg(length)
+            .arg(limit);
+    };
 
     QTest::newRow("second participants list replacing the first")
         << QByteArray(R"("years": [)") << QByteArray("\"participants\": [],\n  \"years\": [")
@@ -514,13 +517,18 @@ void TestAlbumCheck::rejectsWhatTheParserLetsThrough_data() {
                                "the text is broken there; type it again"};
     QTest::newRow("participant caption of 41 characters")
         << firstCaption << "\"caption\": \"" + QByteArray(41, 'W') + "\","
-        << QStringList{"participants[0].caption: " + tooLong};
-    QTest::newRow("year caption of 41 characters")
-        << QByteArray(R"("caption": "1. година")") << "\"caption\": \"" + QByteArray(41, 'W') + "\""
-        << QStringList{"years[0].caption: " + tooLong};
-    QTest::newRow("archive photo caption of 41 characters")
-        << QByteArray(R"("caption": "A 01")") << "\"caption\": \"" + QByteArray(41, 'W') + "\""
-        << QStringList{R"(years[0] ("1. година").photos[0].caption: )" + tooLong};
+        << QStringList{
+               QStringLiteral(R"(participants[0] ("%1").caption: )").arg(QString(41, u'W')) +
+               tooLong(41, 40)};
+    QTest::newRow("year caption of 31 characters")
+        << QByteArray(R"("caption": "1. година")") << "\"caption\": \"" + QByteArray(31, 'W') + "\""
+        << QStringList{QStringLiteral(R"(years[0] ("%1").caption: )").arg(QString(31, u'W')) +
+                       tooLong(31, 30)};
+    QTest::newRow("archive photo caption of 31 characters")
+        << QByteArray(R"("caption": "A 01")") << "\"caption\": \"" + QByteArray(31, 'W') + "\""
+        << QStringList{QStringLiteral(R"(years[0] ("1. година").photos[0] ("%1").caption: )")
+                           .arg(QString(31, u'W')) +
+                       tooLong(31, 30)};
     QTest::newRow("description with a tab")
         << QByteArray(R"("heroDescription": "")") << QByteArray(R"("heroDescription": "а\tб")")
         << QStringList{first + ".heroDescription: a tab (U+0009) at character 2; remove it"};

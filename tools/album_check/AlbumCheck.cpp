@@ -80,7 +80,7 @@ QString member(const QString &entry, const char *key) {
 QString labelled(const QString &entry, const QJsonObject &object) {
     const QJsonValue caption = object.value(QLatin1StringView("caption"));
     // A caption with a fault of its own would only garble the name.
-    if (!caption.isString() || textProblem(caption.toString(), TextKind::Caption))
+    if (!caption.isString() || textProblem(caption.toString(), TextKind::Line))
         return entry;
     return QStringLiteral("%1 (\"%2\")").arg(entry, caption.toString());
 }
@@ -341,7 +341,7 @@ private:
             const QString name = labelled(indexed(entry, i), *year);
             checkKeys(*year, name, kYearKeys);
             checkText(year->value(QLatin1StringView("caption")), member(name, "caption"),
-                      TextKind::Caption);
+                      TextKind::ArchiveCaption);
             const QString photosEntry = member(name, "photos");
             const std::optional<QJsonArray> photos =
                 checkArray(year->value(QLatin1StringView("photos")), photosEntry);
@@ -357,7 +357,7 @@ private:
                 const QString photoName = labelled(indexed(photosEntry, j), *photo);
                 checkKeys(*photo, photoName, kPhotoKeys);
                 checkText(photo->value(QLatin1StringView("caption")), member(photoName, "caption"),
-                          TextKind::Caption);
+                          TextKind::ArchiveCaption);
                 checkPicture(photo->value(QLatin1StringView("picture")),
                              member(photoName, "picture"));
                 checkOptionalText(photo->value(QLatin1StringView("description")),

@@ -98,13 +98,15 @@ std::optional<QString> textProblem(const QString &text, TextKind kind) {
         return QStringLiteral("empty text");
     if (onlyInvisible)
         return QStringLiteral("only invisible characters; write the text itself");
-    if (kind == TextKind::Caption) {
+    if (kind == TextKind::Caption || kind == TextKind::ArchiveCaption) {
+        const qsizetype limit =
+            kind == TextKind::Caption ? kMaxCaptionCharacters : kMaxArchiveCaptionCharacters;
         const qsizetype length = visibleLength(text);
-        if (length > kMaxCaptionCharacters)
-            return QStringLiteral("%1 characters; a menu caption may have at most %2, or the "
-                                  "menu no longer fits a 1024×768 screen")
+        if (length > limit)
+            return QStringLiteral("%1 characters; a menu caption here may have at most %2, or "
+                                  "the menus no longer fit a 1024×768 screen")
                 .arg(length)
-                .arg(kMaxCaptionCharacters);
+                .arg(limit);
     }
     return std::nullopt;
 }

@@ -14,14 +14,17 @@ namespace zorvel {
 
 // Where a text is shown decides what it may hold.
 enum class TextKind {
-    Caption, // a menu item: one line, at most kMaxCaptionCharacters
-    Line,    // one line with no length limit (the web address in the window title)
-    Text,    // shown in the text box: line breaks allowed
+    Caption,        // a classmate's menu item: one line, at most kMaxCaptionCharacters
+    ArchiveCaption, // a year's or a photo's menu item: one line, at most kMaxArchiveCaption...
+    Line,           // one line with no length limit (the web address in the window title)
+    Text,           // shown in the text box: line breaks allowed
 };
 
-// A menu caption of this many characters still fits a 1024 x 768 screen in the menu font, even
-// in its widest letters, and even for a year's menu with its photo menu open beside it.
+// Menu captions of these lengths still fit a 1024 x 768 screen in the menu font, even in its
+// widest letters: a classmate's menu on its own, and the archive menu with a year's photo menu
+// open beside it.
 inline constexpr qsizetype kMaxCaptionCharacters = 40;
+inline constexpr qsizetype kMaxArchiveCaptionCharacters = 30;
 
 // What is wrong with the text, or nothing: a lone UTF-16 surrogate, a control character (a line
 // break only where kind allows it), nothing but spaces or invisible characters, a caption too

@@ -10,8 +10,9 @@ packages=(g++ cmake ninja-build qt6-base-dev libbenchmark-dev fonts-liberation2)
 if [[ "${1:-}" == "--tests" ]]; then
     # fonts-dejavu-core: the fallback serif face that a test lays the captions
     # out in, as on a system without a Times New Roman twin.
+    # openbox, xfwm4, wmctrl: the end-to-end run under real window managers.
     packages+=(xvfb xauth xdotool xclip imagemagick x11-utils desktop-file-utils appstream
-               dpkg-dev file fakeroot fonts-dejavu-core)
+               dpkg-dev file fakeroot fonts-dejavu-core openbox xfwm4 wmctrl)
 fi
 
 missing=()

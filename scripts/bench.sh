@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets everything up and builds in Release (scripts/setup.sh, ./build), then
-# runs every benchmark. Each figure is printed as a ratio to a baseline that
-# was measured in the same run, with its target and OK or OVER; the last line
-# says whether all are within target. Exits non-zero if anything is over or failed.
+# Sets up what the benchmarks need and builds in Release (scripts/setup.sh
+# --bench, ./build), then runs every benchmark. Each figure is printed as a
+# ratio to a baseline that was measured in the same run, with its target and
+# OK or OVER; the last line says whether all are within target. Exits non-zero
+# if anything is over or failed.
 #   scripts/bench.sh                  set up, build, run
 #   scripts/bench.sh --build-dir DIR  run from another Release tree of this source
 # Absolute times depend on the machine and on whatever else it is doing; the
@@ -17,8 +18,7 @@ build=build
 if [[ ${1:-} == --build-dir ]]; then
     build=${2:?--build-dir needs a directory}
 else
-    # The start-up figures are taken under Xvfb, which comes with the test tools.
-    scripts/setup.sh --tests || exit 1
+    scripts/setup.sh --bench || exit 1
 fi
 if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" 2>/dev/null; then
     echo "bench: $build is not a Release build" >&2

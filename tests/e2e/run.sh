@@ -38,7 +38,8 @@ build=${1:-build}
 wm=${2:-none}
 program=$build/src/zorvel
 checker=$build/tests/e2e/check_shot
-album=$repo/album/album.json
+# The album as the build carries it: its texts, and its pictures as prepared.
+album=$build/album/album.json
 desktopEntry=$repo/packaging/org.example.Zorvel.desktop
 iconFolder=$repo/packaging/icons/hicolor
 shots=$build/e2e-shots
@@ -190,7 +191,12 @@ if [[ $wm == none ]] || ((frame[0] + frame[1] > 0)); then
 else
     result FAIL "frame: $wm gave the window no side frame (${frame[*]})"
 fi
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+# --sync waits for the focus without a limit of its own: a window that never
+# gets it must fail the run, not hang it.
+# A window manager gives the focus to the window it activates.
+[[ $wm == none ]] || timeout "$START_TIMEOUT" xdotool windowactivate --sync "$window"
+timeout "$START_TIMEOUT" xdotool windowfocus --sync "$window" ||
+    setupFailure "the album window did not get the keyboard focus within $START_TIMEOUT s"
 
 # What docks and task bars read: the window's class names its desktop entry,
 # and its icon comes in every size the package installs.

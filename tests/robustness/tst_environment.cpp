@@ -18,6 +18,8 @@ constexpr int kFinishTimeoutMs = 60'000;
 // was still running then.
 constexpr auto kRunSeconds = "3";
 constexpr int kStillRunning = 124;
+// How long a program that started is listened to after its first line.
+constexpr int kMoreOutputMs = 1000;
 constexpr int kFirstFreeDisplay = 90;
 constexpr int kLastDisplay = 999;
 // Printed by the offscreen platform when a fixed-size window is created;
@@ -199,14 +201,27 @@ void TestEnvironment::startupLine() {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(m_scratch.filePath(QStringLiteral("home")));
-    const QString timeout = QStandardPaths::findExecutable(QStringLiteral("timeout"));
-    QVERIFY(!timeout.isEmpty());
-    process.start(timeout, {QString::fromLatin1(kRunSeconds), QStringLiteral(ZORVEL_BINARY)});
-    QVERIFY(process.waitForFinished(kFinishTimeoutMs));
-
-    const QStringList errors = linesOf(process.readAllStandardError());
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), opens ? kStillRunning : 1);
+    process.start(QStringLiteral(ZORVEL_BINARY), {});
+    QStringList errors;
+    if (opens) {
+        // The line comes while the window opens; then the program runs on
+        // until it is stopped. Anything more it says in the next moment counts.
+        QByteArray said;
+        process.setReadChannel(QProcess::StandardError);
+        while (!said.contains('\n') && process.waitForReadyRead(kFinishTimeoutMs))
+            said += process.readAllStandardError();
+        QTest::qWait(kMoreOutputMs);
+        said += process.readAllStandardError();
+        QCOMPARE(process.state(), QProcess::Running);
+        process.terminate();
+        QVERIFY(process.waitForFinished(kFinishTimeoutMs));
+        errors = linesOf(said);
+    } else {
+        QVERIFY(process.waitForFinished(kFinishTimeoutMs));
+        errors = linesOf(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+    }
     QCOMPARE(errors, QStringList{line.contains(u"%1") ? line.arg(deadDisplay) : line});
     QVERIFY(process.readAllStandardOutput().isEmpty());
 }

@@ -87,7 +87,7 @@ void TestAccessibility::everyVisibleControlIsNamed_data() {
                                                 "Label1(3)", "Picture2(0)", "Picture2(1)",
                                                 "Text1(0)"};
     QTest::newRow("archive photo")
-        << "godin_c(1)" << QStringList{"Label1(0)", "Picture2(2)", "Text1(0)"};
+        << "godin_a(0)" << QStringList{"Label1(0)", "Picture2(2)", "Text1(0)"};
 }
 
 void TestAccessibility::everyVisibleControlIsNamed() {
@@ -113,20 +113,26 @@ void TestAccessibility::everyVisibleControlIsNamed() {
 }
 
 void TestAccessibility::namesFollowTheView() {
-    trigger(QStringLiteral("Uchastnik(20)"));
+    const Album &album = Album::builtIn();
+    const auto person = album.participants.size() - 1;
+    const zorvel::Participant &participant = album.participants.at(person);
+    trigger(QStringLiteral("Uchastnik(%1)").arg(person));
     QList<Seen> nodes = visibleNodes(m_window);
-    QVERIFY(
-        find(nodes, QStringLiteral("Picture2(0)"))->name.contains(u"Име21,Презиме21,Фамилия21"));
+    QVERIFY(find(nodes, QStringLiteral("Picture2(0)"))->name.contains(participant.caption));
     QVERIFY(find(nodes, QStringLiteral("Picture2(1)"))->name.startsWith(u"Любим герой"));
     // The swatch names its colour, not just its caption.
     QVERIFY(find(nodes, QStringLiteral("Label1(3)"))
-                ->name.contains(u"червено 0, зелено 153, синьо 204"));
-    QVERIFY(find(nodes, QStringLiteral("Text1(0)"))->description.contains(u"Име21"));
+                ->name.contains(QStringLiteral("червено %1, зелено %2, синьо %3")
+                                    .arg(participant.colour.red())
+                                    .arg(participant.colour.green())
+                                    .arg(participant.colour.blue())));
+    QVERIFY(find(nodes, QStringLiteral("Text1(0)"))->description.contains(participant.caption));
 
-    trigger(QStringLiteral("godin_e(1)"));
+    const zorvel::SchoolYear &year = album.years.at(0);
+    trigger(QStringLiteral("godin_a(%1)").arg(year.photos.size() - 1));
     nodes = visibleNodes(m_window);
     QCOMPARE(find(nodes, QStringLiteral("Picture2(2)"))->name,
-             QStringLiteral("Архивна снимка E 02, 5. година 20??"));
+             QStringLiteral("Архивна снимка %1, %2").arg(year.photos.last().caption, year.caption));
     QVERIFY(!find(nodes, QStringLiteral("Picture2(0)")));
 }
 

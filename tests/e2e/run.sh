@@ -18,7 +18,6 @@ readonly XVFB_SCREEN=1024x768x24
 readonly START_TIMEOUT=10 # seconds for Xvfb and for the window to appear
 readonly SETTLE=0.15      # seconds between an action and the first screenshot
 readonly ATTEMPTS=15      # a state not reached after this many looks is a failure
-readonly PARTICIPANT_COUNT=26
 # Where the text box is clicked before Ctrl+A, Ctrl+C: its middle.
 readonly TEXT_CLICK_X=270
 readonly TEXT_CLICK_Y=350
@@ -51,6 +50,15 @@ done
     setupFailure "missing ${missing[*]} (Debian packages xvfb, xdotool, xclip, imagemagick)"
 [[ -x $program ]] || setupFailure "no program at $program; build first"
 [[ -x $checker ]] || setupFailure "no checker at $checker; build with testing enabled"
+counts=$build/tests/e2e/album-counts.sh
+[[ -f $counts ]] || setupFailure "no $counts; configure with testing enabled"
+# PARTICIPANT_COUNT and YEAR_COUNT of the album the build carries.
+source "$counts"
+# The steps below: the 3rd participant and the 3rd year, or the last where
+# the album has fewer (the archive menu holds five years at most).
+participant=$((PARTICIPANT_COUNT < 3 ? PARTICIPANT_COUNT - 1 : 2))
+menuYears=$((YEAR_COUNT < 5 ? YEAR_COUNT : 5))
+year=$((menuYears < 3 ? menuYears - 1 : 2))
 
 work=$(mktemp -d)
 xvfbPid=
@@ -199,23 +207,27 @@ echo "--- the window as it opens"
 checkShot 1-start start
 checkText 1-start start
 
-echo "--- Дневник by keyboard: F10 opens it on its first item, two down is the 3rd participant"
-xdotool key F10 Down Down Return
-checkShot 2-participant-03 participant 2 --first-ramp --heading-ref "$heading"
-checkText 2-participant-03 participant 2
+echo "--- Дневник by keyboard: F10 opens it on its first item, $participant down is participant $((participant + 1))"
+xdotool key F10
+((participant > 0)) && xdotool key --repeat "$participant" Down
+xdotool key Return
+checkShot 2-participant-$((participant + 1)) participant "$participant" --first-ramp --heading-ref "$heading"
+checkText 2-participant-$((participant + 1)) participant "$participant"
 
 echo "--- Дневник by mouse: a click opens it with nothing highlighted, the last participant"
 xdotool mousemove "$((originX + FIRST_TITLE_X))" "$((windowY + menuBarHeight / 2))" click 1
 parkMouse
 xdotool key --repeat "$PARTICIPANT_COUNT" Down
 xdotool key Return
-checkShot 3-participant-26 participant 25 --heading-ref "$heading"
-checkText 3-participant-26 participant 25
+checkShot 3-participant-$PARTICIPANT_COUNT participant $((PARTICIPANT_COUNT - 1)) --heading-ref "$heading"
+checkText 3-participant-$PARTICIPANT_COUNT participant $((PARTICIPANT_COUNT - 1))
 
-echo "--- Архив: the 3rd year's first photo"
-xdotool key F10 Right Down Down Right Return
-checkShot 4-archive-C01 archive 2 0 --heading-ref "$heading"
-checkText 4-archive-C01 archive 2 0
+echo "--- Архив: year $((year + 1)), its first photo"
+xdotool key F10 Right
+((year > 0)) && xdotool key --repeat "$year" Down
+xdotool key Right Return
+checkShot 4-archive-year$((year + 1))-01 archive "$year" 0 --heading-ref "$heading"
+checkText 4-archive-year$((year + 1))-01 archive "$year" 0
 
 if ! kill -0 "$appPid" 2>/dev/null; then
     result FAIL "the program ended during the run: $(head -c 500 "$work/program.log")"

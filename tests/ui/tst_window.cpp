@@ -3,6 +3,7 @@
 
 #include "content/Album.h"
 #include "ui/IT_Danni_Zorvel.h"
+#include "AlbumWindow.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -33,19 +34,17 @@ private slots:
     void clickingChangesNothing();
 
 private:
-    IT_Danni_Zorvel *m_window = nullptr;
+    std::unique_ptr<IT_Danni_Zorvel> m_window;
 };
 
 void TestWindow::init() {
     QApplication::setCursorFlashTime(0); // no blinking caret in pixel checks
-    m_window = new IT_Danni_Zorvel(Album::builtIn());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window = zorvel::testing::shownWindow();
+    QVERIFY(m_window);
 }
 
 void TestWindow::cleanup() {
-    delete m_window;
-    m_window = nullptr;
+    m_window.reset();
 }
 
 void TestWindow::controlRectangles_data() {
@@ -148,7 +147,7 @@ void TestWindow::textBox() {
     QCOMPARE(text->font().family(), QStringLiteral("Times New Roman"));
     QCOMPARE(text->font().pointSize(), 12);
     // Opens focused, showing the text from its first line.
-    QApplication::setActiveWindow(m_window);
+    QApplication::setActiveWindow(m_window.get());
     QTRY_COMPARE(QApplication::focusWidget(), text);
     QCOMPARE(text->verticalScrollBar()->value(), 0);
     QCOMPARE(text->textCursor().position(), 0);

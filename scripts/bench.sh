@@ -24,7 +24,7 @@ if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" 2>/dev/
     echo "bench: $build is not a Release build" >&2
     exit 1
 fi
-cmake --build "$build" --parallel "$(nproc)" --target album_app minimal_app bench_startup bench_command || exit 1
+cmake --build "$build" --parallel "$(nproc)" --target album_app minimal_app bench_startup bench_command bench_paste || exit 1
 cmake --build "$build" --parallel "$(nproc)" --target bench_paint || echo "bench: bench_paint did not build" >&2
 
 scratch=$(mktemp -d)
@@ -71,6 +71,7 @@ run env QT_QPA_PLATFORM=offscreen \
     "$startup_runs"
 
 run env QT_QPA_PLATFORM=offscreen "$build/bench/bench_command"
+run env QT_QPA_PLATFORM=offscreen "$build/bench/bench_paste"
 
 # The band painter against one QImage::fill of the same surface. Its table
 # goes to stderr; the CSV on stdout is reduced to ratios of medians.

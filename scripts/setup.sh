@@ -22,6 +22,8 @@ case $mode in
     # out in, as on a system without a Times New Roman twin.
     packages+=(libbenchmark-dev xvfb xauth xdotool xclip imagemagick x11-utils
                desktop-file-utils appstream dpkg-dev file fakeroot fonts-dejavu-core)
+    # The screen-reader walk: a D-Bus session, the accessibility bus, pyatspi.
+    packages+=(dbus at-spi2-core python3-pyatspi)
     options=(BUILD_TESTING ZORVEL_BUILD_BENCHMARKS ZORVEL_BUILD_PICTURE_GENERATOR)
     targets=()
     ;;

@@ -362,12 +362,22 @@ void TestAlbumCheck::rejectsBadPicture_data() {
                                            "file again from where it came from");
 
     QTest::newRow("empty file") << QByteArray() << "the file is empty";
-    QTest::newRow("HEIC from a phone")
-        << QByteArray("\0\0\0\x18" "ftypheic" "\0\0\0\0" "mif1heic" "\0\0\0\x08" "meta", 32)
-        << "HEIC is not supported: export the photo as JPEG";
-    QTest::newRow("AVIF")
-        << QByteArray("\0\0\0\x14" "ftypavif" "\0\0\0\0" "avif" "\0\0\0\x08" "meta", 28)
-        << "AVIF is not supported: export the photo as JPEG";
+    QTest::newRow("HEIC from a phone") << QByteArray("\0\0\0\x18"
+                                                     "ftypheic"
+                                                     "\0\0\0\0"
+                                                     "mif1heic"
+                                                     "\0\0\0\x08"
+                                                     "meta",
+                                                     32)
+                                       << "HEIC is not supported: export the photo as JPEG";
+    QTest::newRow("AVIF") << QByteArray("\0\0\0\x14"
+                                        "ftypavif"
+                                        "\0\0\0\0"
+                                        "avif"
+                                        "\0\0\0\x08"
+                                        "meta",
+                                        28)
+                          << "AVIF is not supported: export the photo as JPEG";
     QTest::newRow("a text file") << QByteArray("Име,Любим цвят\n")
                                  << "not a picture the build can read (JPEG, PNG, WebP, TIFF, "
                                     "GIF or BMP): export it as JPEG";
@@ -406,12 +416,10 @@ void TestAlbumCheck::acceptsPicturesAsPeopleHaveThem_data() {
     QTest::addColumn<QByteArray>("bytes");
 
     const QByteArray baseline = encoded(colourImage());
-    QTest::newRow("progressive JPEG")
-        << "pictures/p.jpg" << encoded(colourImage(), "jpeg", true);
+    QTest::newRow("progressive JPEG") << "pictures/p.jpg" << encoded(colourImage(), "jpeg", true);
     QTest::newRow("JPEG without JFIF") << "pictures/p.jpg" << withoutSegments(baseline, kApp0);
     QTest::newRow("greyscale JPEG")
-        << "pictures/p.jpg"
-        << encoded(colourImage().convertToFormat(QImage::Format_Grayscale8));
+        << "pictures/p.jpg" << encoded(colourImage().convertToFormat(QImage::Format_Grayscale8));
     QTest::newRow("PNG") << "pictures/p.png" << encoded(colourImage(), "png");
     QTest::newRow("PNG named .jpg") << "pictures/p.jpg" << encoded(colourImage(), "png");
     QTest::newRow("outside pictures/") << "p.jpg" << baseline;

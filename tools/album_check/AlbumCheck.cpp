@@ -323,8 +323,8 @@ private:
         // On Windows a backslash would separate folders and elsewhere it would not, so the album
         // would mean different files on different machines.
         if (path.contains(u'\\')) {
-            error(entry, QStringLiteral("%1 contains \"\\\"; separate folders with \"/\"")
-                             .arg(quoted));
+            error(entry,
+                  QStringLiteral("%1 contains \"\\\"; separate folders with \"/\"").arg(quoted));
             return;
         }
         m_usedPictures.insert(path);
@@ -338,8 +338,7 @@ private:
         if (known != m_pictureProblems.cend())
             return *known;
         const pictures::Picture picture = pictures::readPicture(m_albumDir.filePath(path));
-        const QStringList problems =
-            picture.ok() ? QStringList() : QStringList{picture.problem};
+        const QStringList problems = picture.ok() ? QStringList() : QStringList{picture.problem};
         return *m_pictureProblems.insert(path, problems);
     }
 

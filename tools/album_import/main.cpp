@@ -47,8 +47,7 @@ int main(int argc, char *argv[]) {
     if (!report.succeeded()) {
         const auto problems = static_cast<long long>(report.errors.size());
         std::fprintf(stderr, "album_import: %lld problem%s; nothing was written to %s\n", problems,
-                     problems == 1 ? "" : "s",
-                     qUtf8Printable(options.outDir));
+                     problems == 1 ? "" : "s", qUtf8Printable(options.outDir));
         return kExitProblems;
     }
     std::printf("%s\n", qUtf8Printable(report.summary));

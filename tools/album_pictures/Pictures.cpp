@@ -110,8 +110,8 @@ QRect coverCrop(QSize size) {
     const qint64 w = size.width();
     const qint64 h = size.height();
     if (w * kPhotoSize.height() > h * kPhotoSize.width()) {
-        const int cropWidth = std::max(
-            1, int(std::lround(double(h) * kPhotoSize.width() / kPhotoSize.height())));
+        const int cropWidth =
+            std::max(1, int(std::lround(double(h) * kPhotoSize.width() / kPhotoSize.height())));
         return QRect(int((w - cropWidth) / 2), 0, cropWidth, int(h));
     }
     const int cropHeight =

@@ -59,11 +59,11 @@ QByteArray prepared(const Picture &picture, Role role);
 
 // What kind of JPEG the bytes hold, read from the header only.
 struct JpegHeader {
-    bool jpeg = false;      // starts with SOI and reaches the image data
-    bool jfif = false;      // has a JFIF APP0 segment
-    bool baseline = false;  // SOF0 frame
-    int precision = 0;      // bits per sample
-    int components = 0;     // colour components
+    bool jpeg = false;     // starts with SOI and reaches the image data
+    bool jfif = false;     // has a JFIF APP0 segment
+    bool baseline = false; // SOF0 frame
+    int precision = 0;     // bits per sample
+    int components = 0;    // colour components
 };
 JpegHeader readJpegHeader(const QByteArray &bytes);
 

@@ -81,8 +81,8 @@ QStringList prepareAlbum(const QString &jsonPath, const QString &outDir) {
         const QJsonArray photos = years.at(y).toObject().value(u"photos").toArray();
         for (qsizetype n = 0; n < photos.size(); ++n)
             note(photos.at(n).toObject().value(u"picture"),
-                 {Role::Archive, QStringLiteral("archive-%1-%2").arg(y + 1).arg(
-                                     n + 1, 2, 10, QChar(u'0'))});
+                 {Role::Archive,
+                  QStringLiteral("archive-%1-%2").arg(y + 1).arg(n + 1, 2, 10, QChar(u'0'))});
     }
 
     // Only what this run writes may be left behind, so a picture dropped from the album does
@@ -109,8 +109,8 @@ QStringList prepareAlbum(const QString &jsonPath, const QString &outDir) {
         bool sameEverywhere = true;
         for (const QByteArray &bytes : std::as_const(outputs))
             sameEverywhere = sameEverywhere && bytes == outputs.constBegin().value();
-        const bool keepName = sameEverywhere && plainPath(path) &&
-                              conforms(picture, places.constFirst().role);
+        const bool keepName =
+            sameEverywhere && plainPath(path) && conforms(picture, places.constFirst().role);
 
         QHash<QByteArray, QString> written; // one file for identical outputs
         for (const Place &place : places) {
@@ -149,7 +149,8 @@ QStringList prepareAlbum(const QString &jsonPath, const QString &outDir) {
         QJsonArray photos;
         for (const QJsonValue &photoValue : year.value(u"photos").toArray()) {
             QJsonObject photo = photoValue.toObject();
-            photo[u"picture"] = renamed[int(Role::Archive)].value(photo.value(u"picture").toString());
+            photo[u"picture"] =
+                renamed[int(Role::Archive)].value(photo.value(u"picture").toString());
             photos.append(photo);
         }
         year[u"photos"] = photos;

@@ -20,8 +20,10 @@ case $mode in
 --tests)
     # fonts-dejavu-core: the fallback serif face that a test lays the captions
     # out in, as on a system without a Times New Roman twin.
+    # openbox, xfwm4, wmctrl: the end-to-end run under real window managers.
     packages+=(libbenchmark-dev xvfb xauth xdotool xclip imagemagick x11-utils
-               desktop-file-utils appstream dpkg-dev file fakeroot fonts-dejavu-core)
+               desktop-file-utils appstream dpkg-dev file fakeroot fonts-dejavu-core
+               openbox xfwm4 wmctrl)
     # The screen-reader walk: a D-Bus session, the accessibility bus, pyatspi.
     packages+=(dbus at-spi2-core python3-pyatspi)
     options=(BUILD_TESTING ZORVEL_BUILD_BENCHMARKS ZORVEL_BUILD_PICTURE_GENERATOR)

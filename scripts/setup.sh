@@ -21,8 +21,10 @@ case $mode in
 --tests)
     # fonts-dejavu-core: the fallback serif face that a test lays the captions
     # out in, as on a system without a Times New Roman twin.
+    # openbox, xfwm4, wmctrl: the end-to-end run under real window managers.
     packages+=(libbenchmark-dev xvfb xauth xdotool xclip imagemagick x11-utils
-               desktop-file-utils appstream dpkg-dev file fakeroot fonts-dejavu-core)
+               desktop-file-utils appstream dpkg-dev file fakeroot fonts-dejavu-core
+               openbox xfwm4 wmctrl)
     # The second album's pictures are drawn with ImageMagick and given Exif tags.
     packages+=(libimage-exiftool-perl)
     # The screen-reader walk: a D-Bus session, the accessibility bus, pyatspi.

@@ -11,7 +11,7 @@ if [[ "${1:-}" == "--tests" ]]; then
     # fonts-dejavu-core: the fallback serif face that a test lays the captions
     # out in, as on a system without a Times New Roman twin.
     packages+=(xvfb xauth xdotool xclip imagemagick x11-utils desktop-file-utils appstream
-               dpkg-dev file fakeroot fonts-dejavu-core)
+               dpkg-dev file fakeroot fonts-dejavu-core lintian devscripts git)
 fi
 
 missing=()

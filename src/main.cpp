@@ -89,6 +89,7 @@ int main(int argc, char *argv[]) {
     // built-in album, say) and must not be reported as one.
     releaseHeldMessages();
     QApplication::setApplicationName(QStringLiteral("zorvel"));
+    QApplication::setApplicationVersion(QStringLiteral(ZORVEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.example.Zorvel"));
 
     zorvel::IT_Danni_Zorvel window(zorvel::Album::builtIn());

@@ -93,10 +93,48 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "year. The whole album is built into the program, which reads and writes no"
     "files.")
 set(CPACK_STRIP_FILES ON)
-# Directories in the package as a distribution has them, whatever the umask
-# of whoever builds it.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+# Folders are made with the builder's umask taken off whatever mode is asked
+# for; before packing, every folder in the staging tree is given the usual
+# rwxr-xr-x, so the package is the same whoever builds it.
+set(ZORVEL_CPACK_FOLDER_MODES ${PROJECT_BINARY_DIR}/ZorvelCPackFolderModes.cmake)
+file(WRITE ${ZORVEL_CPACK_FOLDER_MODES} [[
+file(GLOB_RECURSE entries LIST_DIRECTORIES true "${CPACK_TEMPORARY_DIRECTORY}/*")
+set(folders "${CPACK_TEMPORARY_DIRECTORY}")
+foreach(entry IN LISTS entries)
+    if(IS_DIRECTORY "${entry}" AND NOT IS_SYMLINK "${entry}")
+        list(APPEND folders "${entry}")
+    endif()
+endforeach()
+file(CHMOD ${folders} DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+]])
+set(CPACK_PRE_BUILD_SCRIPTS ${ZORVEL_CPACK_FOLDER_MODES})
+# The members of the .deb's outer ar archive carry the mode of the files cpack
+# packed them from, umask again; afterwards each member's mode field (8
+# characters, 40 bytes into its 60-byte header) is set to the 100644 that
+# dpkg-deb writes.
+set(ZORVEL_CPACK_MEMBER_MODES ${PROJECT_BINARY_DIR}/ZorvelCPackMemberModes.cmake)
+file(WRITE ${ZORVEL_CPACK_MEMBER_MODES} [[
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    if(NOT package MATCHES "\\.deb$")
+        continue()
+    endif()
+    file(SIZE "${package}" package_size)
+    set(offset 8)
+    while(offset LESS package_size)
+        file(READ "${package}" header OFFSET ${offset} LIMIT 60)
+        string(SUBSTRING "${header}" 48 10 member_size)
+        string(STRIP "${member_size}" member_size)
+        math(EXPR mode_offset "${offset} + 40")
+        execute_process(
+            COMMAND "${CMAKE_COMMAND}" -E echo_append "100644  "
+            COMMAND dd "of=${package}" bs=1 seek=${mode_offset} conv=notrunc status=none
+            COMMAND_ERROR_IS_FATAL ANY)
+        math(EXPR offset "${offset} + 60 + ${member_size} + ${member_size} % 2")
+    endwhile()
+endforeach()
+]])
+set(CPACK_POST_BUILD_SCRIPTS ${ZORVEL_CPACK_MEMBER_MODES})
 # Read by cpack when it runs: the package's file and member times are the
 # source's time (see Reproducible.cmake), not the time it was packed.
 set(ZORVEL_CPACK_PROJECT_CONFIG ${PROJECT_BINARY_DIR}/ZorvelCPackOptions.cmake)

@@ -6,7 +6,8 @@
 #    modification time (rcc reads it) and the .deb's files and archive members
 #    carry it (cpack reads it, see Packaging.cmake);
 #  - no build or source path ends up in what is compiled (-ffile-prefix-map);
-#  - compressed files are written without a name or time (gzip -n).
+#  - compressed files are written without a name or time (gzip -n);
+#  - installed folders get fixed permissions, whatever the builder's umask.
 #
 # Needs Version.cmake first (ZORVEL_RELEASE_EPOCH). Sets ZORVEL_SOURCE_DATE_EPOCH.
 
@@ -50,6 +51,10 @@ message(STATUS "SOURCE_DATE_EPOCH ${ZORVEL_SOURCE_DATE_EPOCH}, from ${zorvel_epo
 # no other way to hand rcc an environment.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
     "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${ZORVEL_SOURCE_DATE_EPOCH}")
+
+# Read by every install() rule made after this, so it comes before them all.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(NOT MSVC)
     # Both trees read as ".". The compiler tries the map given last first, so

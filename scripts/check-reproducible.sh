@@ -55,22 +55,22 @@ build() {
     dpkg-deb -x "$tree.deb" "$tree.root"
 }
 
-# Each ELF section's hash, one per line, to show which sections differ.
+# Each ELF section's name and hash, one a line in the file's order.
 section_hashes() {
     local file=$1 section
     for section in $(readelf -SW "$file" | sed -n 's/^ *\[ *[0-9]*\] \([^ ]*\) .*/\1/p'); do
-        [[ $section == NULL ]] && continue
-        objcopy -O binary --only-section="$section" "$file" "$scratch/section" 2>/dev/null \
-            || : >"$scratch/section"
+        rm -f "$scratch/section"
+        objcopy --dump-section "$section=$scratch/section" "$file" "$scratch/discard" 2>/dev/null || true
+        [[ -f $scratch/section ]] || : >"$scratch/section"
         printf '%s %s\n' "$section" "$(sha256sum <"$scratch/section" | cut -c1-16)"
     done
 }
 
 explain_program() {
     local what=$1 one=$2 two=$3
-    echo "$what: sections that differ (name, first build's hash, second's):" >&2
-    join <(section_hashes "$one" | sort) <(section_hashes "$two" | sort) \
-        | awk '$2 != $3' >&2 || true
+    echo "$what: sections that differ (first build's name and hash, second's):" >&2
+    paste -d' ' <(section_hashes "$one") <(section_hashes "$two") \
+        | awk '$1 != $3 || $2 != $4' >&2
 }
 
 explain_deb() {
@@ -80,7 +80,9 @@ explain_deb() {
     diff <(dpkg-deb -I "$1") <(dpkg-deb -I "$2") >&2 || true
     echo ".deb: installed files whose content differs:" >&2
     diff -rq "$3" "$4" >&2 || true
-    explain_program "installed usr/bin/zorvel" "$3/usr/bin/zorvel" "$4/usr/bin/zorvel"
+    if ! cmp -s "$3/usr/bin/zorvel" "$4/usr/bin/zorvel"; then
+        explain_program "installed usr/bin/zorvel" "$3/usr/bin/zorvel" "$4/usr/bin/zorvel"
+    fi
 }
 
 step "building $commit in $scratch/first"

@@ -4,7 +4,7 @@
 # anything else turns up in the .deb.
 
 set(ZORVEL_APP_ID org.example.Zorvel)
-set(ZORVEL_ICON_SIZES 32x32 48x48 64x64 128x128 256x256)
+set(ZORVEL_ICON_SIZES 16x16 32x32 48x48 64x64 128x128 256x256)
 set(ZORVEL_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
 # Files shipped with a version or date in them are made from templates here,

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 readonly app_id=org.example.Zorvel
-readonly icon_sizes=(32 48 64 128 256)
+readonly icon_sizes=(16 32 48 64 128 256)
 # The program runs an event loop until closed, so being stopped by timeout
 # (status 124) after this long is how a good start looks.
 readonly run_seconds=3

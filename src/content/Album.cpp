@@ -43,7 +43,9 @@ bool Album::fromJson(const QByteArray &json, const QString &pictureRoot, Album *
         result.participants.append(
             Participant{object.value(u"caption").toString(), toStringList(object.value(u"answers")),
                         QColor(rgb.at(0).toInt(), rgb.at(1).toInt(), rgb.at(2).toInt()),
-                        object.value(u"photo").toString(), object.value(u"hero").toString()});
+                        object.value(u"photo").toString(), object.value(u"hero").toString(),
+                        object.value(u"photoDescription").toString(),
+                        object.value(u"heroDescription").toString()});
     }
 
     for (const QJsonValue &value : root.value(u"years").toArray()) {
@@ -52,7 +54,8 @@ bool Album::fromJson(const QByteArray &json, const QString &pictureRoot, Album *
         for (const QJsonValue &photo : object.value(u"photos").toArray()) {
             const QJsonObject photoObject = photo.toObject();
             year.photos.append(ArchivePhoto{photoObject.value(u"caption").toString(),
-                                            photoObject.value(u"picture").toString()});
+                                            photoObject.value(u"picture").toString(),
+                                            photoObject.value(u"description").toString()});
         }
         result.years.append(year);
     }

@@ -15,11 +15,16 @@ struct Participant {
     QColor colour; // favourite colour
     QString photo; // picture paths, relative to the album folder
     QString hero;
+    // What the pictures show, for people who cannot see them; empty when the
+    // album says nothing.
+    QString photoDescription;
+    QString heroDescription;
 };
 
 struct ArchivePhoto {
     QString caption; // the menu caption, e.g. "A 01"
     QString picture;
+    QString description; // what the photo shows; empty when the album says nothing
 };
 
 struct SchoolYear {

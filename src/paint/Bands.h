@@ -1,6 +1,7 @@
 #pragma once
 
-#include "paint/RandomSource.h"
+#include "paint/ColourSwitches.h"
+#include "paint/Twips.h"
 
 #include <QImage>
 #include <QRgb>
@@ -27,7 +28,6 @@ namespace zorvel {
 // j = 0, 1, 2, ... while j <= s - 1. Pixels no line reaches keep their value.
 // A width below 256 twips draws nothing.
 inline constexpr int kBandCount = 256;
-inline constexpr int kTwipsPerPixel = 15;
 
 // Styles of paintParticipantBands().
 inline constexpr std::int16_t kStyleVerticalRamp = 0;

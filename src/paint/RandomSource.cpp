@@ -1,7 +1,5 @@
 #include "paint/RandomSource.h"
 
-#include <cmath>
-
 namespace zorvel {
 
 namespace {
@@ -10,8 +8,6 @@ constexpr std::uint32_t kMultiplier = 0x43FD43FD;
 constexpr std::uint32_t kIncrement = 0xC39EC3;
 constexpr std::uint32_t kStateMask = 0xFFFFFF; // the state is 24 bits wide
 constexpr double kStateRange = 16777216.0;     // 2^24
-constexpr double kSwitchScale = 100.0;
-constexpr double kHalf = 0.5;
 
 } // namespace
 
@@ -19,29 +15,6 @@ float BasicRandom::next() {
     // Unsigned arithmetic wraps mod 2^32; masking then leaves it mod 2^24.
     m_state = (m_state * kMultiplier + kIncrement) & kStateMask;
     return float(double(m_state) / kStateRange);
-}
-
-std::int32_t switchFromRandom(float r) {
-    const double scaled = double(r) * kSwitchScale;
-    // Rounded by hand rather than with std::nearbyint so that a rounding mode
-    // changed elsewhere in the process cannot change the colours. The fraction
-    // is exact: it only keeps the low bits of the same double.
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    auto rounded = std::int32_t(whole);
-    if (fraction > kHalf || (fraction == kHalf && rounded % 2 != 0))
-        ++rounded;
-    return rounded % 2;
-}
-
-ColourSwitches drawColourSwitches(RandomSource &random) {
-    ColourSwitches switches;
-    do {
-        switches.red = switchFromRandom(random.next());
-        switches.green = switchFromRandom(random.next());
-        switches.blue = switchFromRandom(random.next());
-    } while (switches.red == 0 && switches.green == 0 && switches.blue == 0);
-    return switches;
 }
 
 } // namespace zorvel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "paint/Bands.h"
+#include "paint/Twips.h"
 
 #include <QColor>
 #include <QRect>
@@ -10,7 +10,6 @@ namespace zorvel::geometry {
 // The window is laid out in twips (1/1440 inch), the same unit the background
 // bands are drawn in. Rectangles stay in twips here and are converted in one
 // place.
-using zorvel::kTwipsPerPixel;
 
 struct TwipRect {
     int left;

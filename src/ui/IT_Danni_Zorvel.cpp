@@ -1,23 +1,26 @@
 #include "ui/IT_Danni_Zorvel.h"
 
 #include "content/Album.h"
-#include "paint/BackgroundSurface.h"
 #include "paint/Bands.h"
+#include "paint/ColourSwitches.h"
 #include "paint/RandomSource.h"
+#include "paint/Twips.h"
+#include "ui/BackgroundSurface.h"
 #include "ui/Geometry.h"
 #include "views/Views.h"
 
 #include <QAction>
+#include <QDirIterator>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QShortcut>
 
 #include <algorithm>
+#include <span>
 
 namespace zorvel {
 
@@ -45,7 +48,8 @@ const QString kPanelNames[] = {
 };
 const QString kMenuCaptions[] = {QStringLiteral("Дневник"), QStringLiteral("Архив")};
 const char *const kYearGroups[] = {"godin_a", "godin_b", "godin_c", "godin_d", "godin_e"};
-constexpr auto kIconPath = ":/icons/org.example.Zorvel.png";
+// One PNG per size, each in its own folder as in an icon theme.
+constexpr auto kIconFolder = ":/icons";
 
 // Captions are plain text. In a menu an ampersand marks an access letter, so
 // it is doubled on the way in and undoubled when a caption is read back.
@@ -55,6 +59,15 @@ QString menuText(QString caption) {
 
 QString captionOf(QString menuText) {
     return menuText.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+QIcon windowIconInAllSizes() {
+    QIcon icon;
+    QDirIterator it(QString::fromLatin1(kIconFolder), {QStringLiteral("*.png")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        icon.addFile(it.next());
+    return icon;
 }
 
 QString groupName(const char *group, qsizetype index) {
@@ -102,7 +115,7 @@ IT_Danni_Zorvel::IT_Danni_Zorvel(const Album &album, QWidget *parent)
     , m_random(std::make_unique<BasicRandom>()) {
     setObjectName(QStringLiteral("IT_Danni_Zorvel"));
     setWindowTitle(m_album.webAddress + kTitleSuffix);
-    setWindowIcon(QIcon(QString::fromLatin1(kIconPath)));
+    setWindowIcon(windowIconInAllSizes());
 
     createControls();
     createMenus();
@@ -129,7 +142,7 @@ void IT_Danni_Zorvel::setRandomSource(std::unique_ptr<RandomSource> random) {
 }
 
 float IT_Danni_Zorvel::widthTwips() const {
-    return float(frameGeometry().width() * geometry::kTwipsPerPixel);
+    return float(frameGeometry().width() * kTwipsPerPixel);
 }
 
 void IT_Danni_Zorvel::createControls() {
@@ -150,9 +163,9 @@ void IT_Danni_Zorvel::createControls() {
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setAutoFillBackground(true);
         QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, geometry::kLabelBackColour);
         palette.setColor(QPalette::WindowText, palette.color(QPalette::ButtonText));
         label->setPalette(palette);
+        setBackground(label, geometry::kLabelBackColour);
         label->setVisible(i == 0);
         label->setAccessibleDescription(kLabelDescriptions[i]);
         m_label1[i] = label;
@@ -232,12 +245,7 @@ void IT_Danni_Zorvel::Uchastnik_Click(int Index) {
         return;
     const Participant &participant = m_album.participants.at(Index);
 
-    m_picture2[2]->setVisible(false);
-    m_picture2[0]->setVisible(true);
-    m_picture2[1]->setVisible(true);
-    m_label1[1]->setVisible(true);
-    m_label1[2]->setVisible(true);
-    m_label1[3]->setVisible(true);
+    showView(View::Participant);
 
     m_text1->setPlainText(participantText(m_album, Index));
 
@@ -290,13 +298,23 @@ void IT_Danni_Zorvel::showArchivePhoto(int year, int Index) {
     m_text1->setPlainText(archiveTitle(yearCaption));
 }
 
+void IT_Danni_Zorvel::showView(View view) {
+    const bool participant = view == View::Participant;
+    QWidget *const participantControls[] = {m_picture2[0], m_picture2[1], m_label1[1],
+                                            m_label1[2], m_label1[3]};
+    QWidget *const archiveControls[] = {m_picture2[2]};
+    using Controls = std::span<QWidget *const>;
+    const Controls shown = participant ? Controls(participantControls) : Controls(archiveControls);
+    const Controls hidden = participant ? Controls(archiveControls) : Controls(participantControls);
+    // What the new view does not show goes first, so the two never overlap.
+    for (QWidget *control : hidden)
+        control->setVisible(false);
+    for (QWidget *control : shown)
+        control->setVisible(true);
+}
+
 void IT_Danni_Zorvel::ResetView() {
-    m_picture2[0]->setVisible(false);
-    m_picture2[1]->setVisible(false);
-    m_label1[1]->setVisible(false);
-    m_label1[2]->setVisible(false);
-    m_label1[3]->setVisible(false);
-    m_picture2[2]->setVisible(true);
+    showView(View::Archive);
     ClearBackground();
 }
 

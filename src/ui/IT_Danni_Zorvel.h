@@ -5,7 +5,7 @@
 // wires each leaf menu item to its group's handler. A handler asks the pure
 // views (views/Views.h) what to show, applies it to the controls, and lets the
 // background painter (paint/Bands.h) draw on the surface behind the controls
-// (paint/BackgroundSurface.h), which keeps what was drawn across repaints.
+// (ui/BackgroundSurface.h), which keeps what was drawn across repaints.
 
 #include <QList>
 #include <QMainWindow>
@@ -44,7 +44,9 @@ public:
     // measure for pitch and line length.
     float widthTwips() const;
 
-    // Menu handlers, called with the zero-based index of the chosen item.
+private:
+    // Menu handlers, called with the zero-based index of the chosen item. Only
+    // the menu items call them; tests trigger the items as a user does.
     void Uchastnik_Click(int Index);
     void godin_a_Click(int Index);
     void godin_b_Click(int Index);
@@ -52,7 +54,12 @@ public:
     void godin_d_Click(int Index);
     void godin_e_Click(int Index);
 
-private:
+    // The two views: a participant's page (sample photo, hero, their captions
+    // and the colour swatch) or an archive photo. Each shows exactly the
+    // controls the other hides.
+    enum class View { Participant, Archive };
+    void showView(View view);
+
     void createControls();
     void createMenus();
     void showArchivePhoto(int year, int Index);

@@ -280,6 +280,17 @@ void TestAlbumCheck::rejectsBrokenEntry_data() {
     QTest::newRow("picture does not exist")
         << "participants/0/photo" << QJsonValue("pictures/nobody.jpg") << first + ".photo"
         << R"("pictures/nobody.jpg": no such file)";
+    QTest::newRow("photo description a number")
+        << "participants/1/photoDescription" << QJsonValue(3) << second + ".photoDescription"
+        << "expected a string, found a number";
+    QTest::newRow("hero description null")
+        << "participants/0/heroDescription" << QJsonValue(QJsonValue::Null)
+        << first + ".heroDescription"
+        << "expected a string, found null";
+    QTest::newRow("archive description an array")
+        << "years/1/photos/0/description" << QJsonValue(QJsonArray{"Класът"})
+        << R"(years[1] ("2. година").photos[0] ("B 01").description)"
+        << "expected a string, found an array";
     QTest::newRow("no years") << "years" << QJsonValue(QJsonArray()) << "years"
                               << "no years";
     QJsonArray sixYears;

@@ -1,8 +1,8 @@
 // album_compile turns album JSON into C++. This program is built with the
 // code it wrote for fixtures/tricky.json (quotes, backslashes, "??", control
 // characters, NUL, characters outside the BMP, right-to-left text, empty
-// strings), and checks that the compiled album holds exactly what reading
-// the JSON gives.
+// strings, picture descriptions given and left out), and checks that the
+// compiled album holds exactly what reading the JSON gives.
 
 #include "AlbumDifference.h"
 #include "content/Album.h"
@@ -30,6 +30,8 @@ void TestAlbumCompile::compiledAlbumIsTheJson() {
     QVERIFY(parsed.introduction.contains(QChar(u'\0')));
     QVERIFY(parsed.introduction.contains(QStringView(u"\U0001F600")));
     QVERIFY(parsed.webAddress.contains(QStringLiteral("\?\?=")));
+    QVERIFY(parsed.participants.at(0).photoDescription.contains(QChar(u'\0')));
+    QVERIFY(parsed.years.at(0).photos.at(0).description.contains(u'\n'));
 
     Album compiled;
     zorvel::fillBuiltInAlbum(compiled);

@@ -54,6 +54,10 @@ inline QString albumDifference(const Album &a, const Album &b) {
         if (found.isEmpty())
             found =
                 lists(where + QStringLiteral(".photo/hero"), {p.photo, p.hero}, {q.photo, q.hero});
+        if (found.isEmpty())
+            found = lists(where + QStringLiteral(".photoDescription/heroDescription"),
+                          {p.photoDescription, p.heroDescription},
+                          {q.photoDescription, q.heroDescription});
     }
     if (found.isEmpty() && a.years.size() != b.years.size())
         found = QStringLiteral("%1 years against %2").arg(a.years.size()).arg(b.years.size());
@@ -69,8 +73,10 @@ inline QString albumDifference(const Album &a, const Album &b) {
                         .arg(q.photos.size());
         for (qsizetype n = 0; found.isEmpty() && n < p.photos.size(); ++n) {
             found = lists(where + QStringLiteral(".photos[%1]").arg(n),
-                          {p.photos.at(n).caption, p.photos.at(n).picture},
-                          {q.photos.at(n).caption, q.photos.at(n).picture});
+                          {p.photos.at(n).caption, p.photos.at(n).picture,
+                           p.photos.at(n).description},
+                          {q.photos.at(n).caption, q.photos.at(n).picture,
+                           q.photos.at(n).description});
         }
     }
     return found;

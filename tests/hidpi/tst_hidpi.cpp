@@ -4,7 +4,7 @@
 // smoothing, so no band grows a seam, and the pictures are scaled up whole.
 
 #include "content/Album.h"
-#include "paint/BackgroundSurface.h"
+#include "ui/BackgroundSurface.h"
 #include "paint/Bands.h"
 #include "paint/RandomSource.h"
 #include "ui/IT_Danni_Zorvel.h"

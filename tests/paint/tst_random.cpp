@@ -1,3 +1,4 @@
+#include "paint/ColourSwitches.h"
 #include "paint/RandomSource.h"
 
 #include <QList>

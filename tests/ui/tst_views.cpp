@@ -2,7 +2,7 @@
 // and, for a few paths, through key events on the real menu bar.
 
 #include "content/Album.h"
-#include "paint/BackgroundSurface.h"
+#include "ui/BackgroundSurface.h"
 #include "paint/RandomSource.h"
 #include "ui/IT_Danni_Zorvel.h"
 #include "views/Views.h"

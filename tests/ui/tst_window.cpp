@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
+
 using zorvel::Album;
 using zorvel::IT_Danni_Zorvel;
 
@@ -158,9 +160,23 @@ void TestWindow::windowFrame() {
     QCOMPARE(m_window->centralWidget()->size(), QSize(543, 441));
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
     QCOMPARE(m_window->size(), QSize(543, 441 + m_window->menuBar()->height()));
+    // The window icon carries every size the package installs, each drawn
+    // for its size rather than scaled; 32 px is the 256-colour picture.
     const QIcon icon = m_window->windowIcon();
-    QVERIFY(!icon.isNull());
-    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+    QList<QSize> sizes = icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(),
+              [](QSize a, QSize b) { return a.width() < b.width(); });
+    const QList<QSize> installed{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    QCOMPARE(sizes, installed);
+    for (const QSize &size : installed) {
+        const QImage drawn = icon.pixmap(size).toImage();
+        const QImage file(QStringLiteral(ZORVEL_ICON_DIR "/%1x%1/apps/org.example.Zorvel.png")
+                              .arg(size.width()));
+        QVERIFY2(!file.isNull(), qPrintable(QString::number(size.width())));
+        QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32),
+                 file.convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(file.format() == QImage::Format_Indexed8, size.width() == 32);
+    }
 
     // Nothing reacts to resizing: the window keeps its size and every control its place.
     m_window->resize(800, 700);

@@ -316,6 +316,12 @@ private:
         return true;
     }
 
+    // Descriptions may be left out or empty; when given, they must still be text.
+    void checkOptionalText(const QJsonValue &value, const QString &entry) {
+        if (!value.isUndefined() && !value.isString())
+            error(entry, QStringLiteral("expected a string, found %1").arg(typeName(value)));
+    }
+
     std::optional<QJsonArray> checkArray(const QJsonValue &value, const QString &entry) {
         if (!checkPresent(value, entry))
             return std::nullopt;
@@ -368,6 +374,10 @@ private:
             checkColour(participant->value(QLatin1StringView("colour")), member(name, "colour"));
             checkPicture(participant->value(QLatin1StringView("photo")), member(name, "photo"));
             checkPicture(participant->value(QLatin1StringView("hero")), member(name, "hero"));
+            checkOptionalText(participant->value(QLatin1StringView("photoDescription")),
+                              member(name, "photoDescription"));
+            checkOptionalText(participant->value(QLatin1StringView("heroDescription")),
+                              member(name, "heroDescription"));
         }
     }
 
@@ -432,6 +442,8 @@ private:
                 checkText(photo->value(QLatin1StringView("caption")), member(photoName, "caption"));
                 checkPicture(photo->value(QLatin1StringView("picture")),
                              member(photoName, "picture"));
+                checkOptionalText(photo->value(QLatin1StringView("description")),
+                                  member(photoName, "description"));
             }
         }
     }

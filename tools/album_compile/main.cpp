@@ -110,6 +110,10 @@ Writer writeAlbum(const zorvel::Album &album) {
         w.string(p.photo, where + QStringLiteral(".photo"));
         w.raw(",\n         ");
         w.string(p.hero, where + QStringLiteral(".hero"));
+        w.raw(",\n         ");
+        w.string(p.photoDescription, where + QStringLiteral(".photoDescription"));
+        w.raw(",\n         ");
+        w.string(p.heroDescription, where + QStringLiteral(".heroDescription"));
         w.raw("},\n");
     }
     w.raw("    };\n    album.years = {\n");
@@ -125,6 +129,8 @@ Writer writeAlbum(const zorvel::Album &album) {
             w.string(year.photos.at(n).caption, photo + QStringLiteral(".caption"));
             w.raw(", ");
             w.string(year.photos.at(n).picture, photo + QStringLiteral(".picture"));
+            w.raw(", ");
+            w.string(year.photos.at(n).description, photo + QStringLiteral(".description"));
             w.raw("},\n");
         }
         w.raw("         }},\n");

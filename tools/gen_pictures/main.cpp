@@ -20,7 +20,7 @@ constexpr int kClassmates = 26;
 
 // The 32 px icon is kept to a palette so it also suits old 8-bit displays.
 constexpr int kIndexedIconSize = 32;
-constexpr std::array kTrueColourIconSizes{48, 64, 128, 256};
+constexpr std::array kTrueColourIconSizes{16, 48, 64, 128, 256};
 constexpr std::array kWindowsIconSizes{16, 24, 32, 48, 256};
 
 QString numbered(const QString &pattern, int number) {

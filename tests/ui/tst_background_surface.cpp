@@ -1,4 +1,4 @@
-#include "paint/BackgroundSurface.h"
+#include "ui/BackgroundSurface.h"
 
 #include <QPixmap>
 #include <QScreen>

@@ -1,0 +1,793 @@
+// album_import from a teacher's folder to an album folder: the spreadsheet's encodings,
+// separators and quoting, favourite colours, pictures, the archive, every fault's message, and
+// an imported album read back the way the build reads it.
+#include "AlbumCheck.h"
+#include "AlbumImport.h"
+#include "FavouriteColour.h"
+#include "SpreadsheetText.h"
+#include "content/Album.h"
+#include "views/Views.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zorvel;
+
+namespace {
+
+constexpr auto kDefaultAlbumJson = ZORVEL_DEFAULT_ALBUM_JSON;
+
+// The classmates of the standard source folder, as answers.csv spells them.
+const QString kStandardCsv = QStringLiteral(
+    "Клеймо за време,Име,Любим цвят,Къде бихте искали да отидете? ,Любим виц\r\n"
+    "2024/05/01 10:00:00,Ана Петрова,червена,На море,\"Учителят пита: \"\"Кой?\"\"\"\r\n"
+    "2024/05/01 10:05:00,Борис Иванов,\"0, 153, 0\",\"В планината, с палатка\",\"Първи ред\r\n"
+    "Втори ред\"\r\n"
+    "2024/05/02 08:00:00,Вера Колева,#336699,Вкъщи,-\r\n");
+const QStringList kStandardQuestions = {QStringLiteral("Къде бихте искали да отидете? "),
+                                        QStringLiteral("Любим виц")};
+const QStringList kStandardCaptions = {QStringLiteral("Ана Петрова"),
+                                       QStringLiteral("Борис Иванов"),
+                                       QStringLiteral("Вера Колева")};
+const QList<QStringList> kStandardAnswers = {
+    {QStringLiteral("На море"), QStringLiteral("Учителят пита: \"Кой?\"")},
+    {QStringLiteral("В планината, с палатка"), QStringLiteral("Първи ред\r\nВтори ред")},
+    {QStringLiteral("Вкъщи"), QStringLiteral("-")},
+};
+const QList<QColor> kStandardColours = {QColor(255, 0, 0), QColor(0, 153, 0),
+                                        QColor(0x33, 0x66, 0x99)};
+
+// Pictures are drawn here, never taken from anyone's camera. Format_RGB32 makes Qt's JPEG
+// writer produce a baseline JFIF file, which the album format accepts as it stands.
+QByteArray picture(const char *format, QSize size = QSize(32, 40), QColor colour = Qt::darkCyan) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image))
+        qFatal("cannot write a %s test picture: %s", format, qPrintable(writer.errorString()));
+    return bytes;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// A teacher's folder: the standard one, then changed by a test row.
+class SourceFolder {
+public:
+    SourceFolder() {
+        write(QStringLiteral("answers.csv"), kStandardCsv.toUtf8());
+        for (const QString &folder : {QStringLiteral("photos"), QStringLiteral("heroes")})
+            for (int n = 1; n <= 3; ++n)
+                write(QStringLiteral("%1/0%2.jpg").arg(folder).arg(n), picture("jpeg"));
+        write(QStringLiteral("archive/1. клас/Снимка 10.jpg"), picture("jpeg"));
+        write(QStringLiteral("archive/1. клас/Снимка 2.jpg"), picture("jpeg"));
+        write(QStringLiteral("archive/2. клас/Екскурзия.jpg"), picture("jpeg"));
+        write(QStringLiteral("introduction.txt"),
+              QStringLiteral("Нашият зорвел.\n\nЗа спомен от 3. клас.\n").toUtf8());
+    }
+
+    QString path() const { return m_dir.path() + QStringLiteral("/source"); }
+    QString outPath() const { return m_dir.path() + QStringLiteral("/album"); }
+    QString filePath(const QString &relative) const { return path() + u'/' + relative; }
+
+    void write(const QString &relative, const QByteArray &bytes) {
+        writeFile(filePath(relative), bytes);
+    }
+    void remove(const QString &relative) {
+        const QFileInfo info(filePath(relative));
+        const bool removed =
+            info.isDir() ? QDir(info.filePath()).removeRecursively() : QFile::remove(info.filePath());
+        if (!removed)
+            qFatal("cannot remove %s", qPrintable(relative));
+    }
+
+    ImportReport import() const {
+        ImportOptions options;
+        options.sourceDir = path();
+        options.outDir = outPath();
+        return importAlbum(options);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A change to the standard folder in a row of a table: "path=what", where what is jpg, png,
+// empty, text (not a picture), folder or "-" (removed); answers.csv rows give its text.
+void apply(SourceFolder &source, const QStringList &changes) {
+    for (const QString &change : changes) {
+        const qsizetype equals = change.indexOf(u'=');
+        const QString path = change.left(equals);
+        const QString what = change.mid(equals + 1);
+        if (what == u"-")
+            source.remove(path);
+        else if (what == u"jpg")
+            source.write(path, picture("jpeg"));
+        else if (what == u"png")
+            source.write(path, picture("png"));
+        else if (what == u"empty")
+            source.write(path, {});
+        else if (what == u"text")
+            source.write(path, "not a picture at all");
+        else if (what == u"folder")
+            QDir().mkpath(source.filePath(path));
+        else
+            source.write(path, what.toUtf8());
+    }
+}
+
+QString lines(const QStringList &list) {
+    return list.isEmpty() ? QStringLiteral("(none)") : list.join(u'\n');
+}
+
+Album readAlbum(const QString &folder) {
+    QFile file(folder + QStringLiteral("/album.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no album.json in %s", qPrintable(folder));
+    Album album;
+    QString error;
+    if (!Album::fromJson(file.readAll(), folder + u'/', &album, &error))
+        qFatal("album.json does not read back: %s", qPrintable(error));
+    return album;
+}
+
+QStringList folderListing(const QString &path) {
+    QStringList listing;
+    QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        listing << it.next().mid(path.size());
+    listing.sort();
+    return listing;
+}
+
+} // namespace
+
+class TestAlbumImport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void decodesSpreadsheetText_data();
+    void decodesSpreadsheetText();
+    void windows1251TableAgreesWithQt();
+    void parsesCsv_data();
+    void parsesCsv();
+    void reportsBrokenQuoting_data();
+    void reportsBrokenQuoting();
+    void readsFavouriteColours_data();
+    void readsFavouriteColours();
+    void rejectsUnknownColours_data();
+    void rejectsUnknownColours();
+    void ordersNamesNaturally();
+    void writesAlbumJsonInTheAlbumsOwnLayout();
+
+    void importsTheStandardFolder();
+    void importedAlbumShowsTheCsvAnswers_data();
+    void importedAlbumShowsTheCsvAnswers();
+    void importsPicturesByContent();
+    void reportsEveryFault_data();
+    void reportsEveryFault();
+    void collectsAllFaultsAndWritesNothing();
+    void replacesOnlyAnEarlierImport_data();
+    void replacesOnlyAnEarlierImport();
+};
+
+void TestAlbumImport::decodesSpreadsheetText_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TextEncoding>("encoding");
+
+    const QString text = QStringLiteral("Име;Любим цвят\r\nЁлка „Ъгъл“ №1 — €;син\r\n");
+    QStringEncoder utf16le(QStringConverter::Utf16LE);
+    QStringEncoder utf16be(QStringConverter::Utf16BE);
+    QTest::newRow("UTF-8 without a byte order mark") << text.toUtf8() << TextEncoding::Utf8;
+    QTest::newRow("UTF-8 with a byte order mark")
+        << QByteArray("\xEF\xBB\xBF") + text.toUtf8() << TextEncoding::Utf8WithBom;
+    QTest::newRow("UTF-16 little-endian with its mark")
+        << QByteArray("\xFF\xFE") + QByteArray(utf16le(text)) << TextEncoding::Utf16LE;
+    QTest::newRow("UTF-16 big-endian with its mark")
+        << QByteArray("\xFE\xFF") + QByteArray(utf16be(text)) << TextEncoding::Utf16BE;
+    QTest::newRow("Windows-1251, as a Bulgarian spreadsheet saves CSV")
+        << toWindows1251(text) << TextEncoding::Windows1251;
+}
+
+void TestAlbumImport::decodesSpreadsheetText() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(TextEncoding, encoding);
+    const DecodedText decoded = decodeSpreadsheetText(bytes);
+    QCOMPARE(decoded.problem, QString());
+    QCOMPARE(decoded.encoding, encoding);
+    QCOMPARE(decoded.text, QStringLiteral("Име;Любим цвят\r\nЁлка „Ъгъл“ №1 — €;син\r\n"));
+}
+
+// Our table against Qt's own converter (ICU), where this Qt has one.
+void TestAlbumImport::windows1251TableAgreesWithQt() {
+    QStringDecoder qt("windows-1251");
+    if (!qt.isValid())
+        QSKIP("this Qt has no Windows-1251 converter to compare with");
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = char(byte);
+        const QString ours = fromWindows1251(QByteArrayView(&c, 1));
+        const QString theirs = qt.decode(QByteArrayView(&c, 1));
+        QVERIFY2(ours == theirs, qPrintable(QStringLiteral("byte %1: ours U+%2, Qt's U+%3")
+                                                .arg(byte, 2, 16)
+                                                .arg(ours.at(0).unicode(), 4, 16)
+                                                .arg(theirs.isEmpty() ? 0 : theirs.at(0).unicode(), 4, 16)));
+        QCOMPARE(toWindows1251(ours), QByteArray(1, c));
+    }
+}
+
+void TestAlbumImport::parsesCsv_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QList<qsizetype>>("lines");
+
+    using Rows = QList<QStringList>;
+    using Lines = QList<qsizetype>;
+    QTest::newRow("commas, CR LF") << QStringLiteral("a,b\r\nc,d\r\n") << QChar(u',')
+                                   << Rows{{"a", "b"}, {"c", "d"}} << Lines{1, 2};
+    QTest::newRow("semicolons, LF") << QStringLiteral("a;b;c,d\ne;f,g;h\n") << QChar(u';')
+                                    << Rows{{"a", "b", "c,d"}, {"e", "f,g", "h"}} << Lines{1, 2};
+    QTest::newRow("tabs, bare CR") << QStringLiteral("a\tb\rc\td\r") << QChar(u'\t')
+                                   << Rows{{"a", "b"}, {"c", "d"}} << Lines{1, 2};
+    QTest::newRow("separator counted in the header row only, outside quotes")
+        << QStringLiteral("\"x;y;z\",b,c\n1;2;3;4,5,6\n") << QChar(u',')
+        << Rows{{"x;y;z", "b", "c"}, {"1;2;3;4", "5", "6"}} << Lines{1, 2};
+    QTest::newRow("no final line break") << QStringLiteral("a,b\nc,d") << QChar(u',')
+                                         << Rows{{"a", "b"}, {"c", "d"}} << Lines{1, 2};
+    QTest::newRow("trailing empty lines dropped") << QStringLiteral("a,b\r\nc,d\r\n\r\n\r\n")
+                                                  << QChar(u',') << Rows{{"a", "b"}, {"c", "d"}}
+                                                  << Lines{1, 2};
+    QTest::newRow("an empty line inside is kept as a row")
+        << QStringLiteral("a,b\n\nc,d\n") << QChar(u',') << Rows{{"a", "b"}, {""}, {"c", "d"}}
+        << Lines{1, 2, 3};
+    QTest::newRow("empty cells, first and last")
+        << QStringLiteral(",b,\n,,\n") << QChar(u',') << Rows{{"", "b", ""}, {"", "", ""}}
+        << Lines{1, 2};
+    QTest::newRow("quoted separator and doubled quotes")
+        << QStringLiteral("a,b\n\"x, y\",\"He said \"\"hi\"\"\"\n") << QChar(u',')
+        << Rows{{"a", "b"}, {"x, y", "He said \"hi\""}} << Lines{1, 2};
+    QTest::newRow("line breaks inside quotes become LF, rows keep their first line")
+        << QStringLiteral("a;b\r\n\"one\r\ntwo\ntree\";x\r\nc;d\r\n") << QChar(u';')
+        << Rows{{"a", "b"}, {"one\ntwo\ntree", "x"}, {"c", "d"}} << Lines{1, 2, 5};
+    QTest::newRow("an empty quoted cell") << QStringLiteral("a,\"\"\n\"\",b\n") << QChar(u',')
+                                          << Rows{{"a", ""}, {"", "b"}} << Lines{1, 2};
+    QTest::newRow("a quote inside an unquoted cell is kept")
+        << QStringLiteral("a,b\n5\" screen,x\n") << QChar(u',')
+        << Rows{{"a", "b"}, {"5\" screen", "x"}} << Lines{1, 2};
+    QTest::newRow("one column") << QStringLiteral("Име\nАна\n") << QChar(u',')
+                                << Rows{{"Име"}, {"Ана"}} << Lines{1, 2};
+}
+
+void TestAlbumImport::parsesCsv() {
+    QFETCH(QString, text);
+    QFETCH(QChar, separator);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QList<qsizetype>, lines);
+    const CsvTable table = parseCsv(text);
+    QCOMPARE(table.problems, QStringList());
+    QCOMPARE(table.separator, separator);
+    QList<QStringList> cells;
+    QList<qsizetype> starts;
+    for (const CsvRow &row : table.rows) {
+        cells << row.cells;
+        starts << row.line;
+    }
+    QCOMPARE(cells, rows);
+    QCOMPARE(starts, lines);
+}
+
+void TestAlbumImport::reportsBrokenQuoting_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("problems");
+    QTest::newRow("quote never closed, named by the line it opens on")
+        << QStringLiteral("a,b\nc,d\ne,\"f\ng,h\n")
+        << QStringList{"line 3: a quoted cell is never closed; add the missing quote (\")"};
+    QTest::newRow("text after a closing quote")
+        << QStringLiteral("a,b\n\"c\"x,d\n")
+        << QStringList{"line 2: text after the closing quote of a quoted cell; put the whole cell "
+                       "in quotes and double any quote inside it"};
+}
+
+void TestAlbumImport::reportsBrokenQuoting() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, problems);
+    QCOMPARE(parseCsv(text).problems, problems);
+}
+
+void TestAlbumImport::readsFavouriteColours_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("R, G, B") << QStringLiteral("0, 153, 0") << QColor(0, 153, 0);
+    QTest::newRow("R,G,B without blanks, padded") << QStringLiteral(" 255,0,10 ") << QColor(255, 0, 10);
+    QTest::newRow("R; G; B") << QStringLiteral("1; 2; 3") << QColor(1, 2, 3);
+    QTest::newRow("R G B") << QStringLiteral("1 2 3") << QColor(1, 2, 3);
+    QTest::newRow("rgb(R, G, B)") << QStringLiteral("RGB(4, 5, 6)") << QColor(4, 5, 6);
+    QTest::newRow("#RRGGBB") << QStringLiteral("#00cc99") << QColor(0, 204, 153);
+    QTest::newRow("#RRGGBB upper case") << QStringLiteral("#00CC99") << QColor(0, 204, 153);
+    QTest::newRow("#RGB") << QStringLiteral("#0c9") << QColor(0, 204, 153);
+    QTest::newRow("English name") << QStringLiteral("green") << QColor(0, 128, 0);
+    QTest::newRow("English name with a blank and capitals")
+        << QStringLiteral("Light Blue") << QColor(173, 216, 230);
+    QTest::newRow("червен, masculine") << QStringLiteral("червен") << QColor(255, 0, 0);
+    QTest::newRow("червена, feminine") << QStringLiteral("Червена") << QColor(255, 0, 0);
+    QTest::newRow("червено, neuter") << QStringLiteral("ЧЕРВЕНО") << QColor(255, 0, 0);
+    QTest::newRow("червени, plural") << QStringLiteral("червени") << QColor(255, 0, 0);
+    QTest::newRow("синьо") << QStringLiteral("синьо") << QColor(0, 0, 255);
+    QTest::newRow("бели, the plural of бял") << QStringLiteral("бели") << QColor(255, 255, 255);
+    QTest::newRow("черна, without the e of черен") << QStringLiteral("черна") << QColor(0, 0, 0);
+    QTest::newRow("светло синьо, in two words") << QStringLiteral("светло синьо")
+                                                << QColor(173, 216, 230);
+    QTest::newRow("тъмно-син, hyphenated") << QStringLiteral("тъмно-син") << QColor(0, 0, 139);
+    QTest::newRow("бордо, one form for all") << QStringLiteral("бордо") << QColor(128, 0, 0);
+    // Each Bulgarian colour means what Qt means by its English name.
+    QTest::newRow("жълт as yellow") << QStringLiteral("жълт") << QColor(u"yellow");
+    QTest::newRow("оранжева as orange") << QStringLiteral("оранжева") << QColor(u"orange");
+    QTest::newRow("розово as pink") << QStringLiteral("розово") << QColor(u"pink");
+    QTest::newRow("лилав as purple") << QStringLiteral("лилав") << QColor(u"purple");
+    QTest::newRow("кафяви as brown") << QStringLiteral("кафяви") << QColor(u"brown");
+    QTest::newRow("сива as grey") << QStringLiteral("сива") << QColor(u"grey");
+    QTest::newRow("зелено as green") << QStringLiteral("зелено") << QColor(u"green");
+    QTest::newRow("тюркоазна as turquoise") << QStringLiteral("тюркоазна") << QColor(u"turquoise");
+    QTest::newRow("виолетов as violet") << QStringLiteral("виолетов") << QColor(u"violet");
+    QTest::newRow("небесносиньо as skyblue") << QStringLiteral("небесносиньо") << QColor(u"skyblue");
+    QTest::newRow("златиста as gold") << QStringLiteral("златиста") << QColor(u"gold");
+    QTest::newRow("сребрист as silver") << QStringLiteral("сребрист") << QColor(u"silver");
+    QTest::newRow("бежово as beige") << QStringLiteral("бежово") << QColor(u"beige");
+    QTest::newRow("светлозелен as lightgreen") << QStringLiteral("светлозелен")
+                                               << QColor(u"lightgreen");
+    QTest::newRow("тъмнозелени as darkgreen") << QStringLiteral("тъмнозелени")
+                                              << QColor(u"darkgreen");
+}
+
+void TestAlbumImport::readsFavouriteColours() {
+    QFETCH(QString, text);
+    QFETCH(QColor, colour);
+    const ParsedColour parsed = parseFavouriteColour(text);
+    QCOMPARE(parsed.problem, QString());
+    QVERIFY(parsed.colour.has_value());
+    QCOMPARE(parsed.colour->rgb(), colour.rgb());
+}
+
+void TestAlbumImport::rejectsUnknownColours_data() {
+    const QString forms = QStringLiteral(
+        "write it as \"R, G, B\" (e.g. \"0, 153, 0\"), as \"#RRGGBB\" (e.g. \"#009900\"), as an "
+        "English colour name (e.g. \"green\", \"light blue\") or as one of бял, черен, сив, "
+        "червен, розов, оранжев, жълт, зелен, светлозелен, тъмнозелен, тюркоазен, син, "
+        "светлосин, небесносин, тъмносин, лилав, виолетов, кафяв, бежов, бордо, златист, "
+        "сребрист, in any form (червен, червена, червено, червени)");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("a Bulgarian colour not in the list")
+        << QStringLiteral("цикламено") << "unknown colour \"цикламено\"; " + forms;
+    QTest::newRow("a misspelt English name")
+        << QStringLiteral("gren") << "unknown colour \"gren\"; " + forms;
+    QTest::newRow("transparent, which no swatch shows")
+        << QStringLiteral("transparent") << "unknown colour \"transparent\"; " + forms;
+    QTest::newRow("empty") << QStringLiteral(" ") << "no colour given; " + forms;
+    QTest::newRow("a component over 255")
+        << QStringLiteral("0, 256, 0")
+        << QStringLiteral("\"0, 256, 0\": 256 is outside 0..255; each of red, green and blue is a "
+                          "whole number from 0 to 255");
+    QTest::newRow("two components only") << QStringLiteral("0, 153")
+                                         << "unknown colour \"0, 153\"; " + forms;
+    QTest::newRow("# with five digits")
+        << QStringLiteral("#00cc9")
+        << QStringLiteral("\"#00cc9\" is not a colour in the form \"#RRGGBB\": after # come six "
+                          "hexadecimal digits 0-9, A-F (e.g. \"#009900\")");
+    QTest::newRow("# with a letter past F")
+        << QStringLiteral("#00cg99")
+        << QStringLiteral("\"#00cg99\" is not a colour in the form \"#RRGGBB\": after # come six "
+                          "hexadecimal digits 0-9, A-F (e.g. \"#009900\")");
+}
+
+void TestAlbumImport::rejectsUnknownColours() {
+    QFETCH(QString, text);
+    QFETCH(QString, problem);
+    const ParsedColour parsed = parseFavouriteColour(text);
+    QVERIFY(!parsed.colour.has_value());
+    QCOMPARE(parsed.problem, problem);
+}
+
+void TestAlbumImport::ordersNamesNaturally() {
+    QStringList names = {"Снимка 10", "снимка 9", "Снимка 2", "1. клас", "10. клас", "2. клас",
+                         "a", "B", "Снимка 02"};
+    std::sort(names.begin(), names.end(), naturalLess);
+    const QStringList expected = {"1. клас", "2. клас", "10. клас", "a", "B",
+                                  "Снимка 02", "Снимка 2", "снимка 9", "Снимка 10"};
+    QCOMPARE(names, expected);
+}
+
+// The default album, read and written again, comes back byte for byte: the import writes the
+// layout a person keeps by hand.
+void TestAlbumImport::writesAlbumJsonInTheAlbumsOwnLayout() {
+    QFile file(QString::fromUtf8(kDefaultAlbumJson));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray json = file.readAll();
+    Album album;
+    QString error;
+    QVERIFY2(Album::fromJson(json, {}, &album, &error), qPrintable(error));
+    QCOMPARE(albumJson(album), json);
+}
+
+void TestAlbumImport::importsTheStandardFolder() {
+    SourceFolder source;
+    const ImportReport report = source.import();
+    QVERIFY2(report.succeeded(), qPrintable(lines(report.errors)));
+    QCOMPARE(report.warnings, QStringList());
+    QCOMPARE(report.summary,
+             source.outPath() + QStringLiteral(": 3 classmates, 2 questions, 2 school years with "
+                                               "3 photos (answers.csv read as UTF-8, "
+                                               "comma-separated)"));
+
+    const AlbumCheck check = checkAlbum(source.outPath() + QStringLiteral("/album.json"));
+    QVERIFY2(check.passed(), qPrintable(lines(check.errors)));
+    QCOMPARE(check.warnings, QStringList());
+
+    const Album album = readAlbum(source.outPath());
+    QCOMPARE(album.webAddress, QStringLiteral("www.example.org"));
+    QCOMPARE(album.introduction, QStringLiteral("Нашият зорвел.\r\nЗа спомен от 3. клас.\r\n"));
+    QCOMPARE(album.questions, kStandardQuestions);
+    QCOMPARE(album.participants.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const Participant &p = album.participants.at(i);
+        QCOMPARE(p.caption, kStandardCaptions.at(i));
+        QCOMPARE(p.answers, kStandardAnswers.at(i));
+        QCOMPARE(p.colour, kStandardColours.at(i));
+        QCOMPARE(p.photo, QStringLiteral("pictures/photo-0%1.jpg").arg(i + 1));
+        QCOMPARE(p.hero, QStringLiteral("pictures/hero-0%1.jpg").arg(i + 1));
+    }
+    QCOMPARE(album.years.size(), 2);
+    QCOMPARE(album.years.at(0).caption, QStringLiteral("1. клас"));
+    QCOMPARE(album.years.at(0).photos.size(), 2);
+    QCOMPARE(album.years.at(0).photos.at(0).caption, QStringLiteral("Снимка 2"));
+    QCOMPARE(album.years.at(0).photos.at(0).picture, QStringLiteral("pictures/archive-1-01.jpg"));
+    QCOMPARE(album.years.at(0).photos.at(1).caption, QStringLiteral("Снимка 10"));
+    QCOMPARE(album.years.at(0).photos.at(1).picture, QStringLiteral("pictures/archive-1-02.jpg"));
+    QCOMPARE(album.years.at(1).caption, QStringLiteral("2. клас"));
+    QCOMPARE(album.years.at(1).photos.size(), 1);
+    QCOMPARE(album.years.at(1).photos.at(0).caption, QStringLiteral("Екскурзия"));
+
+    // The pictures are the teacher's files, byte for byte, under safe names.
+    QFile original(source.filePath(QStringLiteral("archive/1. клас/Снимка 10.jpg")));
+    QFile copy(source.outPath() + QStringLiteral("/pictures/archive-1-02.jpg"));
+    QVERIFY(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), original.readAll());
+    QCOMPARE(folderListing(source.outPath()),
+             (QStringList{"/.album_import", "/album.json", "/pictures",
+                          "/pictures/archive-1-01.jpg", "/pictures/archive-1-02.jpg",
+                          "/pictures/archive-2-01.jpg", "/pictures/hero-01.jpg",
+                          "/pictures/hero-02.jpg", "/pictures/hero-03.jpg",
+                          "/pictures/photo-01.jpg", "/pictures/photo-02.jpg",
+                          "/pictures/photo-03.jpg"}));
+}
+
+// The same answers however the spreadsheet saved them, down to what the window's text box
+// shows for each classmate.
+void TestAlbumImport::importedAlbumShowsTheCsvAnswers_data() {
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("readAs");
+
+    const QString semicolons = QString(kStandardCsv)
+                                   .replace(u',', u';')
+                                   .replace(QStringLiteral("\"0; 153; 0\""),
+                                            QStringLiteral("\"0, 153, 0\""))
+                                   .replace(QStringLiteral("В планината; с палатка"),
+                                            QStringLiteral("В планината, с палатка"));
+    const QString tabs = QString(semicolons).replace(u';', u'\t');
+    QStringEncoder utf16le(QStringConverter::Utf16LE);
+    QStringEncoder utf16be(QStringConverter::Utf16BE);
+    QTest::newRow("Windows-1251, semicolons, a quoted multi-line answer")
+        << toWindows1251(semicolons) << QStringLiteral("Windows-1251, semicolon-separated");
+    QTest::newRow("UTF-8 with its mark, commas, LF line ends")
+        << QByteArray("\xEF\xBB\xBF") + QString(kStandardCsv).replace(QStringLiteral("\r\n"),
+                                                                      QStringLiteral("\n"))
+                                            .toUtf8()
+        << QStringLiteral("UTF-8, comma-separated");
+    QTest::newRow("UTF-16 little-endian, tabs (a spreadsheet's \"Unicode text\")")
+        << QByteArray("\xFF\xFE") + QByteArray(utf16le(tabs))
+        << QStringLiteral("UTF-16 little-endian, tab-separated");
+    QTest::newRow("UTF-16 big-endian, semicolons, trailing empty line")
+        << QByteArray("\xFE\xFF") + QByteArray(utf16be(semicolons + QStringLiteral("\r\n")))
+        << QStringLiteral("UTF-16 big-endian, semicolon-separated");
+    QTest::newRow("rows of bare separators left at the end")
+        << (semicolons + QStringLiteral(";;;;\r\n;;;;\r\n")).toUtf8()
+        << QStringLiteral("UTF-8, semicolon-separated");
+}
+
+void TestAlbumImport::importedAlbumShowsTheCsvAnswers() {
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, readAs);
+    SourceFolder source;
+    source.write(QStringLiteral("answers.csv"), csv);
+    const ImportReport report = source.import();
+    QVERIFY2(report.succeeded(), qPrintable(lines(report.errors)));
+    QVERIFY2(report.summary.endsWith(QStringLiteral("(answers.csv read as ") + readAs + u')'),
+             qPrintable(report.summary));
+    const AlbumCheck check = checkAlbum(source.outPath() + QStringLiteral("/album.json"));
+    QVERIFY2(check.passed(), qPrintable(lines(check.errors)));
+
+    const Album album = readAlbum(source.outPath());
+    QCOMPARE(album.participants.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(album.participants.at(i).caption, kStandardCaptions.at(i));
+        QCOMPARE(album.participants.at(i).colour, kStandardColours.at(i));
+        // Built by hand from the cells, in the text box's own layout.
+        QString expected = QStringLiteral("Отговори на избрания с номер %1\r\n").arg(i + 1);
+        for (int q = 0; q < kStandardQuestions.size(); ++q)
+            expected += QStringLiteral("Въпрос: ") + kStandardQuestions.at(q) +
+                        QStringLiteral("\r\n") + kStandardAnswers.at(i).at(q) +
+                        QStringLiteral("\r\n\r\n");
+        QCOMPARE(participantText(album, i), expected);
+    }
+}
+
+// A picture keeps its real format whatever its name says, and a format the album builds from
+// (PNG here) is taken as it is.
+void TestAlbumImport::importsPicturesByContent() {
+    SourceFolder source;
+    source.remove(QStringLiteral("photos/02.jpg"));
+    source.write(QStringLiteral("photos/2.png"), picture("png"));
+    source.write(QStringLiteral("heroes/03.jpg"), picture("png"));
+    source.write(QStringLiteral("photos/Thumbs.db"), "not a picture");
+    source.write(QStringLiteral("photos/.DS_Store"), "not a picture");
+    const ImportReport report = source.import();
+    QVERIFY2(report.succeeded(), qPrintable(lines(report.errors)));
+    const Album album = readAlbum(source.outPath());
+    QCOMPARE(album.participants.at(1).photo, QStringLiteral("pictures/photo-02.png"));
+    QCOMPARE(album.participants.at(2).hero, QStringLiteral("pictures/hero-03.png"));
+    QVERIFY(!QFileInfo::exists(source.outPath() + QStringLiteral("/pictures/Thumbs.db")));
+}
+
+void TestAlbumImport::reportsEveryFault_data() {
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<QStringList>("errors");
+
+    const QString header =
+        QStringLiteral("Клеймо за време,Име,Любим цвят,Къде бихте искали да отидете? ,Любим виц\n");
+    const QString ana = QStringLiteral("t,Ана Петрова,червена,На море,Виц\n");
+    const QString boris = QStringLiteral("t,Борис Иванов,син,Вкъщи,Виц\n");
+    const QString vera = QStringLiteral("t,Вера Колева,бяло,Навън,Виц\n");
+    const auto csv = [](const QString &text) { return QStringLiteral("answers.csv=") + text; };
+    const auto renamed = [](QString row, const char *name) {
+        return row.replace(QStringLiteral("Ана"), QString::fromUtf8(name));
+    };
+
+    QTest::newRow("no answers.csv")
+        << QStringList{"answers.csv=-"}
+        << QStringList{"answers.csv: missing; export the form's answers as CSV and save them in "
+                       "@SOURCE@ under this name"};
+    QTest::newRow("empty answers.csv")
+        << QStringList{"answers.csv=empty"}
+        << QStringList{"answers.csv: the file is empty; it needs a header row and one row per "
+                       "classmate"};
+    QTest::newRow("header only")
+        << QStringList{csv(header)}
+        << QStringList{"answers.csv: no classmates; add one row per classmate under the header "
+                       "row"};
+    QTest::newRow("no Име column")
+        << QStringList{csv("Клеймо за време,Име и фамилия,Любим цвят,Въпрос\nt,Ана,син,Да\n")}
+        << QStringList{"answers.csv: header row: no column headed \"Име\" (or \"Name\"); the menu "
+                       "shows each classmate by what it holds"};
+    QTest::newRow("no colour column, English headings")
+        << QStringList{csv("Timestamp,Name,Question\nt,Ann,Yes\n")}
+        << QStringList{"answers.csv: header row: no column headed \"Любим цвят\" (or \"Favourite "
+                       "colour\"); each classmate's swatch shows it"};
+    QTest::newRow("no questions")
+        << QStringList{csv("Име,Любим цвят\nАна,син\n")}
+        << QStringList{"answers.csv: header row: no questions; every column other than the name, "
+                       "the favourite colour and the time stamp is a question, headed by its "
+                       "text"};
+    QTest::newRow("two Име columns")
+        << QStringList{csv("Име,Любим цвят,Въпрос, име \nАна,син,Да,Ана\nБорис,син,Да,Б\nВера,син,Да,В\n")}
+        << QStringList{"answers.csv: header row: columns A and D are both headed \"име\"; keep "
+                       "one"};
+    QTest::newRow("answers under an empty heading")
+        << QStringList{csv("Име,Любим цвят,Въпрос,\nАна,син,Да,Още\nБорис,син,Да,\nВера,син,Да,\n")}
+        << QStringList{"answers.csv: column D: answers without a heading; write the question in "
+                       "the header row"};
+    QTest::newRow("a row with too few cells")
+        << QStringList{csv(header + ana + QStringLiteral("t,Борис Иванов,син,Вкъщи\n") + vera)}
+        << QStringList{"answers.csv: row 3 (classmate 02, \"Борис Иванов\"): 4 cells, but the "
+                       "header row has 5 columns; a cell is missing, or a cell's line break is "
+                       "not inside quotes"};
+    QTest::newRow("a row with too many cells")
+        << QStringList{csv(header + ana + QStringLiteral("t,Борис Иванов,син,Вкъщи,Виц, нали\n") +
+                           vera)}
+        << QStringList{"answers.csv: row 3 (classmate 02, \"Борис Иванов\"): 6 cells, but the "
+                       "header row has 5 columns; put a cell that holds a comma in quotes"};
+    QTest::newRow("an empty row between classmates")
+        << QStringList{csv(header + ana + QStringLiteral(",,,,\n") + boris + vera)}
+        << QStringList{
+               "answers.csv: row 3: empty; delete it, or fill it in (classmates are numbered by "
+               "their rows, and photos/NN and heroes/NN follow that number)",
+               "photos: no sample photo for classmate 04 (\"Вера Колева\", row 5 of answers.csv); "
+               "add photos/04.jpg (or .png, ...)",
+               "heroes: no favourite-hero picture for classmate 04 (\"Вера Колева\", row 5 of "
+               "answers.csv); add heroes/04.jpg (or .png, ...)"};
+    QTest::newRow("unknown colour")
+        << QStringList{csv(header + ana + QStringLiteral("t,Борис Иванов,цикламено,Вкъщи,Виц\n") +
+                           vera)}
+        << QStringList{
+               "answers.csv: row 3 (classmate 02, \"Борис Иванов\"), column \"Любим цвят\": "
+               "unknown colour \"цикламено\"; write it as \"R, G, B\" (e.g. \"0, 153, 0\"), as "
+               "\"#RRGGBB\" (e.g. \"#009900\"), as an English colour name (e.g. \"green\", "
+               "\"light blue\") or as one of бял, черен, сив, червен, розов, оранжев, жълт, "
+               "зелен, светлозелен, тъмнозелен, тюркоазен, син, светлосин, небесносин, "
+               "тъмносин, лилав, виолетов, кафяв, бежов, бордо, златист, сребрист, in any form "
+               "(червен, червена, червено, червени)"};
+    QTest::newRow("two classmates with the same name")
+        << QStringList{csv(header + ana + boris + QStringLiteral("t, Ана Петрова ,бяло,Навън,Виц\n"))}
+        << QStringList{"answers.csv: row 4 (classmate 03, \"Ана Петрова\"), column \"Име\": the "
+                       "same name as row 2 (classmate 01); the menu needs names that differ (add "
+                       "an initial or a surname)"};
+    QTest::newRow("a classmate without a name")
+        << QStringList{csv(header + ana + QStringLiteral("t, ,син,Вкъщи,Виц\n") + vera)}
+        << QStringList{"answers.csv: row 3 (classmate 02), column \"Име\": no name; the menu "
+                       "needs one"};
+    QTest::newRow("a name on two lines")
+        << QStringList{csv(header + ana + QStringLiteral("t,\"Борис\nИванов\",син,Вкъщи,Виц\n") +
+                           vera)}
+        << QStringList{"answers.csv: row 3 (classmate 02, \"Борис Иванов\"), column \"Име\": the "
+                       "name spans several lines; write it on one line"};
+    QTest::newRow("an unanswered question")
+        << QStringList{csv(header + ana + QStringLiteral("t,Борис Иванов,син,  ,Виц\n") + vera)}
+        << QStringList{"answers.csv: row 3 (classmate 02, \"Борис Иванов\"), column \"Къде бихте "
+                       "искали да отидете?\": no answer; every question needs one (a dash \"-\" "
+                       "will do)"};
+    QTest::newRow("an unclosed quote")
+        << QStringList{csv(header + ana + QStringLiteral("t,Борис Иванов,син,\"Вкъщи,Виц\n") +
+                           vera)}
+        << QStringList{"answers.csv: line 3: a quoted cell is never closed; add the missing quote "
+                       "(\")"};
+    QTest::newRow("a missing photo for row 07")
+        << QStringList{csv(header + ana + boris + vera + renamed(ana, "Галя") + renamed(ana, "Дора") +
+                           renamed(ana, "Ели") + renamed(ana, "Жана")),
+                       "photos/04.jpg=jpg", "photos/05.jpg=jpg", "photos/06.jpg=jpg",
+                       "heroes/04.jpg=jpg", "heroes/05.jpg=jpg", "heroes/06.jpg=jpg",
+                       "heroes/07.jpg=jpg"}
+        << QStringList{"photos: no sample photo for classmate 07 (\"Жана Петрова\", row 8 of "
+                       "answers.csv); add photos/07.jpg (or .png, ...)"};
+    QTest::newRow("no heroes folder")
+        << QStringList{"heroes=-"}
+        << QStringList{"heroes: missing; put each classmate's favourite-hero picture there, named "
+                       "by their number: heroes/01.jpg for the first row of answers.csv, "
+                       "heroes/02.jpg for the second, and so on"};
+    QTest::newRow("a photo for a classmate who is not there")
+        << QStringList{"photos/04.jpg=jpg"}
+        << QStringList{"photos/04.jpg: there is no classmate 04; answers.csv has 3"};
+    QTest::newRow("two photos for one classmate")
+        << QStringList{"photos/2.png=png"}
+        << QStringList{"photos/2.png: a second sample photo for classmate 02, beside photos/02.jpg; keep "
+                       "one"};
+    QTest::newRow("a photo not named by a number")
+        << QStringList{"photos/Ана.jpg=jpg"}
+        << QStringList{"photos/Ана.jpg: not named by a classmate's number; name it 01, 02, ... "
+                       "after the classmate's row in answers.csv (01 is the first classmate), "
+                       "keeping its extension"};
+    QTest::newRow("an empty picture")
+        << QStringList{"heroes/02.jpg=empty"}
+        << QStringList{"heroes/02.jpg: the file is empty"};
+    QTest::newRow("a HEIC photo")
+        << QStringList{"photos/01.jpg=-", "photos/01.heic=text"}
+        << QStringList{"photos/01.heic: HEIC is not supported: export the photo as JPEG"};
+    QTest::newRow("not a picture")
+        << QStringList{"photos/01.jpg=text"}
+        << QStringList{"photos/01.jpg: cannot be read as a picture (Unsupported image format); "
+                       "export it as JPEG or PNG"};
+    QTest::newRow("more years than the archive menu holds")
+        << QStringList{"archive/3. клас/а.jpg=jpg", "archive/4. клас/а.jpg=jpg",
+                       "archive/5. клас/а.jpg=jpg", "archive/10. клас/а.jpg=jpg",
+                       "archive/6. клас/а.jpg=jpg"}
+        << QStringList{"archive: 7 school years, but the archive menu has room for 5; remove or "
+                       "merge \"6. клас\", \"10. клас\""};
+    QTest::newRow("a year without photos")
+        << QStringList{"archive/2. клас/Екскурзия.jpg=-", "archive/2. клас/Thumbs.db=text"}
+        << QStringList{"archive/2. клас: no photos; a school year needs at least one"};
+    QTest::newRow("a photo outside the years")
+        << QStringList{"archive/Абитуриенти.jpg=jpg"}
+        << QStringList{"archive/Абитуриенти.jpg: a photo outside a school year's folder; move it "
+                       "into archive/<school year>/"};
+    QTest::newRow("two archive photos with one caption")
+        << QStringList{"archive/2. клас/Екскурзия.png=png"}
+        << QStringList{"archive/2. клас/Екскурзия.png: the same caption \"Екскурзия\" as "
+                       "archive/2. клас/Екскурзия.jpg; rename one of them"};
+    QTest::newRow("no archive")
+        << QStringList{"archive=-"}
+        << QStringList{"archive: missing; put the class photos in archive/<school year>/"
+                       "<caption>.jpg, one folder for each school year (at most 5)"};
+}
+
+void TestAlbumImport::reportsEveryFault() {
+    QFETCH(QStringList, changes);
+    QFETCH(QStringList, errors);
+    SourceFolder source;
+    apply(source, changes);
+    const ImportReport report = source.import();
+    errors.replaceInStrings(QStringLiteral("@SOURCE@"), source.path());
+    QCOMPARE(lines(report.errors), lines(errors));
+    QVERIFY(!QFileInfo::exists(source.outPath()));
+}
+
+// Faults in every file at once are all reported, in the order of the files.
+void TestAlbumImport::collectsAllFaultsAndWritesNothing() {
+    SourceFolder source;
+    apply(source, {"answers.csv=Име;Любим цвят;Въпрос\r\nАна;зелено;Да\r\nБорис;небесен;Не\r\n",
+                   "photos/01.jpg=-", "heroes/02.jpg=text", "archive=-"});
+    const ImportReport report = source.import();
+    const QStringList expected = {
+        "answers.csv: row 3 (classmate 02, \"Борис\"), column \"Любим цвят\": unknown colour "
+        "\"небесен\"; " +
+            parseFavouriteColour(QStringLiteral("небесен")).problem.section(u';', 1).trimmed(),
+        "photos/03.jpg: there is no classmate 03; answers.csv has 2",
+        "photos: no sample photo for classmate 01 (\"Ана\", row 2 of answers.csv); add photos/01.jpg "
+        "(or .png, ...)",
+        "heroes/02.jpg: cannot be read as a picture (Unsupported image format); export it as JPEG "
+        "or PNG",
+        "heroes/03.jpg: there is no classmate 03; answers.csv has 2",
+        "archive: missing; put the class photos in archive/<school year>/<caption>.jpg, one "
+        "folder for each school year (at most 5)"};
+    QCOMPARE(lines(report.errors), lines(expected));
+    QCOMPARE(report.summary, QString());
+    QVERIFY(!QFileInfo::exists(source.outPath()));
+    // Nothing left beside it either: the staging folder went with the failure.
+    QCOMPARE(QDir(QFileInfo(source.outPath()).absolutePath())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"source"});
+}
+
+void TestAlbumImport::replacesOnlyAnEarlierImport_data() {
+    QTest::addColumn<QStringList>("existing"); // files already in OUT_DIR
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("an empty folder") << QStringList{} << true;
+    QTest::newRow("an earlier import")
+        << QStringList{".album_import", "album.json", "pictures/photo-09.jpg"} << true;
+    QTest::newRow("a folder of someone's own")
+        << QStringList{"album.json", "pictures/photo-01.jpg"} << false;
+    QTest::newRow("an earlier import with a file added by hand")
+        << QStringList{".album_import", "album.json", "notes.txt"} << false;
+}
+
+void TestAlbumImport::replacesOnlyAnEarlierImport() {
+    QFETCH(QStringList, existing);
+    QFETCH(bool, replaced);
+    SourceFolder source;
+    QVERIFY(QDir().mkpath(source.outPath()));
+    for (const QString &file : existing)
+        writeFile(source.outPath() + u'/' + file, "earlier");
+    const QStringList before = folderListing(source.outPath());
+
+    const ImportReport report = source.import();
+    if (replaced) {
+        QVERIFY2(report.succeeded(), qPrintable(lines(report.errors)));
+        QVERIFY(!QFileInfo::exists(source.outPath() + QStringLiteral("/pictures/photo-09.jpg")));
+        QVERIFY(checkAlbum(source.outPath() + QStringLiteral("/album.json")).passed());
+    } else {
+        QCOMPARE(report.errors,
+                 QStringList{source.outPath() +
+                             QStringLiteral(": not empty, and not an album this tool made; choose "
+                                            "a new or empty folder (nothing was written)")});
+        QCOMPARE(folderListing(source.outPath()), before);
+    }
+    // Either way, no staging or set-aside folder is left beside it.
+    QCOMPARE(QDir(QFileInfo(source.outPath()).absolutePath())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList{"album", "source"}));
+}
+
+QTEST_GUILESS_MAIN(TestAlbumImport)
+#include "tst_albumimport.moc"

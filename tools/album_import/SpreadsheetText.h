@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zorvel {
+
+// How a spreadsheet program saved its text. Files without a byte order mark are UTF-8 when they
+// are valid UTF-8, and Windows-1251 (what "CSV" means in a Bulgarian locale) otherwise.
+enum class TextEncoding { Utf8, Utf8WithBom, Utf16LE, Utf16BE, Windows1251 };
+
+struct DecodedText {
+    QString text;
+    TextEncoding encoding = TextEncoding::Utf8;
+    QString problem; // empty when the bytes decoded cleanly
+};
+
+DecodedText decodeSpreadsheetText(const QByteArray &bytes);
+QString encodingName(TextEncoding encoding);
+
+// Windows-1251 decoded by a table of our own, so the result does not depend on whether Qt was
+// built with ICU. The one unassigned byte, 0x98, becomes U+0098 as Windows and ICU decode it.
+QString fromWindows1251(QByteArrayView bytes);
+QByteArray toWindows1251(QStringView text); // for tests: characters outside the set become '?'
+
+// One row of a CSV file: its cells, and the line of the file it starts on (a quoted cell may
+// span several lines, so rows and lines differ).
+struct CsvRow {
+    QStringList cells;
+    qsizetype line = 0;
+};
+
+struct CsvTable {
+    QList<CsvRow> rows;
+    QChar separator = u',';
+    QStringList problems; // each one names its line
+};
+
+// RFC 4180 with the separator (',', ';' or tab) taken from the header row: the one that occurs
+// most often there outside quotes. Quoted cells may hold separators, doubled quotes and line
+// breaks; CR LF, LF and CR all end a row, and a line break inside a cell becomes "\n". Empty
+// lines at the end of the file are dropped.
+CsvTable parseCsv(const QString &text);
+
+// The name people use for a separator in a message.
+QString separatorName(QChar separator);
+
+} // namespace zorvel

@@ -1,9 +1,13 @@
 #include "app/Startup.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace zorvel {
@@ -21,30 +25,106 @@ QtMessageHandler g_defaultHandler = nullptr;
 
 struct HeldMessage {
     QtMsgType type;
-    QByteArray category;
+    // Null for messages logged without a category, which print without one.
+    std::optional<QByteArray> category;
     QString text;
 };
 std::vector<HeldMessage> g_held;
 
-// The platform plugin's own complaint names the cause ("could not connect to
-// display :1"); the fatal message after it only says that start-up failed.
-// Called with g_heldMutex held.
-QString startupProblem(const QString &fatal) {
-    for (const HeldMessage &held : g_held) {
-        if (held.category.startsWith("qt.qpa"))
-            return held.text.trimmed();
+constexpr auto kCommand = "zorvel";
+constexpr auto kAdvice = "Run it on a desktop session, or without one: xvfb-run zorvel";
+
+// Qt tries the platform plugins in turn. One that cannot start first logs why
+// ("could not connect to display :1", "Failed to create wl_display (...)"),
+// then Qt says it could not load that plugin; one that is not installed only
+// gets the second message.
+const QRegularExpression kPluginFailed(
+    QStringLiteral(R"re(^Could not (load|find) the Qt platform plugin "([^"]*)")re"));
+
+struct PlatformFailure {
+    QString plugin;
+    bool installed = true;
+    QStringList causes;
+};
+
+bool isPluginMessage(const HeldMessage &message) {
+    return message.category && *message.category == "qt.qpa.plugin";
+}
+
+// A message as part of a sentence: no surrounding blanks, no full stop of its
+// own, and a lower-case start unless the first word is an acronym.
+QString clause(QString text) {
+    text = text.trimmed();
+    while (text.endsWith(u'.') || text.endsWith(u'!'))
+        text.chop(1);
+    if (text.size() > 1 && text.at(0).isUpper() && text.at(1).isLower())
+        text[0] = text.at(0).toLower();
+    return text;
+}
+
+QString platformName(const QString &plugin) {
+    if (plugin == u"xcb")
+        return QStringLiteral("X11");
+    if (plugin.startsWith(u"wayland"))
+        return QStringLiteral("Wayland");
+    return plugin;
+}
+
+bool isDisplayPlatform(const QString &plugin) {
+    return plugin == u"xcb" || plugin.startsWith(u"wayland");
+}
+
+// The plugins that failed, each with what it said. The messages used up here
+// are marked in `used`. Called with g_heldMutex held.
+std::vector<PlatformFailure> platformFailures(std::vector<bool> &used) {
+    std::vector<PlatformFailure> failures;
+    std::vector<std::size_t> pending;
+    used.assign(g_held.size(), false);
+    for (std::size_t i = 0; i < g_held.size(); ++i) {
+        const HeldMessage &held = g_held[i];
+        if (held.type == QtDebugMsg)
+            continue;
+        const QRegularExpressionMatch match =
+            isPluginMessage(held) ? kPluginFailed.match(held.text) : QRegularExpressionMatch();
+        if (!match.hasMatch()) {
+            pending.push_back(i);
+            continue;
+        }
+        PlatformFailure failure{match.captured(2), match.captured(1) == u"load", {}};
+        for (const std::size_t cause : pending) {
+            failure.causes.append(clause(g_held[cause].text));
+            used[cause] = true;
+        }
+        used[i] = true;
+        pending.clear();
+        failures.push_back(std::move(failure));
     }
-    return fatal.section(QLatin1Char('\n'), 0, 0).trimmed();
+    return failures;
+}
+
+QString describe(const PlatformFailure &failure) {
+    if (!failure.installed)
+        return QStringLiteral("no Qt platform plugin named \"%1\"").arg(failure.plugin);
+    const QString why = failure.causes.isEmpty() ? QStringLiteral("the platform plugin could not start")
+                                                 : failure.causes.join(QStringLiteral("; "));
+    return platformName(failure.plugin) + QStringLiteral(": ") + why;
 }
 
 // The one line a failed start-up leaves, then the end of the process.
+// Called with g_heldMutex held.
 [[noreturn]] void reportFailedStartup(const QString &fatal) {
-    const QString problem = startupProblem(fatal);
-    const bool display = problem.contains(QLatin1String("display"), Qt::CaseInsensitive);
-    std::fprintf(stderr,
-                 "zorvel: cannot open the album window: %s%s%s. Run it on a desktop "
-                 "session, or without one: xvfb-run zorvel\n",
-                 display ? "no usable display (" : "", qPrintable(problem), display ? ")" : "");
+    std::vector<bool> used;
+    const std::vector<PlatformFailure> failures = platformFailures(used);
+    QStringList sentences;
+    if (std::any_of(failures.begin(), failures.end(),
+                    [](const PlatformFailure &f) { return isDisplayPlatform(f.plugin); }))
+        sentences << QStringLiteral("no usable display");
+    for (const PlatformFailure &failure : failures)
+        sentences << describe(failure);
+    if (failures.empty())
+        sentences << clause(fatal.section(QLatin1Char('\n'), 0, 0));
+    std::fprintf(stderr, "%s: cannot open the album window: %s. %s\n", kCommand,
+                 qPrintable(sentences.join(QStringLiteral(". "))), kAdvice);
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
 }
@@ -56,23 +136,44 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext &context,
         if (g_starting) {
             if (type == QtFatalMsg)
                 reportFailedStartup(message);
-            g_held.push_back({type, QByteArray(context.category), message});
+            g_held.push_back({type,
+                              context.category ? std::optional(QByteArray(context.category))
+                                               : std::nullopt,
+                              message});
             return;
         }
     }
     g_defaultHandler(type, context, message);
 }
 
-// Start-up got through: what was held back goes out as it would have.
+// Start-up got through. A platform that Qt tried first and that failed is
+// told in one line, naming the platform the window opens on instead; what
+// else was held back goes out as it would have.
 void releaseHeldMessages() {
     std::vector<HeldMessage> held;
+    std::vector<PlatformFailure> failures;
+    std::vector<bool> used;
     {
         std::lock_guard lock(g_heldMutex);
         g_starting = false;
+        failures = platformFailures(used);
         held.swap(g_held);
     }
-    for (const HeldMessage &message : held) {
-        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+    if (!failures.empty()) {
+        QStringList sentences;
+        for (const PlatformFailure &failure : failures)
+            sentences << describe(failure);
+        std::fprintf(stderr, "%s: %s. The album window opens on %s instead.\n", kCommand,
+                     qPrintable(sentences.join(QStringLiteral(". "))),
+                     qPrintable(platformName(QGuiApplication::platformName())));
+        std::fflush(stderr);
+    }
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        if (used[i])
+            continue;
+        const HeldMessage &message = held[i];
+        const QMessageLogContext context(
+            nullptr, 0, nullptr, message.category ? message.category->constData() : nullptr);
         g_defaultHandler(message.type, context, message.text);
     }
 }

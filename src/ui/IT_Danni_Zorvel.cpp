@@ -1,6 +1,7 @@
 #include "ui/IT_Danni_Zorvel.h"
 
 #include "content/Album.h"
+#include "paint/Contrast.h"
 #include "paint/Bands.h"
 #include "paint/ColourSwitches.h"
 #include "paint/RandomSource.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QDirIterator>
+#include <QEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -162,9 +164,6 @@ void IT_Danni_Zorvel::createControls() {
         label->setFont(fittedCaptionFont(font, kLabelCaptions[i], label->width()));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setAutoFillBackground(true);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, palette.color(QPalette::ButtonText));
-        label->setPalette(palette);
         setBackground(label, geometry::kLabelBackColour);
         label->setVisible(i == 0);
         label->setAccessibleDescription(kLabelDescriptions[i]);
@@ -181,6 +180,8 @@ void IT_Danni_Zorvel::createControls() {
         m_picture2[i] = panel;
     }
 
+    colourCaptions();
+
     m_text1 = new QPlainTextEdit(m_surface);
     m_text1->setObjectName(QStringLiteral("Text1(0)"));
     m_text1->setGeometry(geometry::toPixels(geometry::kText1));
@@ -191,6 +192,31 @@ void IT_Danni_Zorvel::createControls() {
     m_text1->setPlainText(m_album.introduction);
     m_text1->setAccessibleName(QStringLiteral("Текст"));
     m_text1->setAccessibleDescription(QStringLiteral("Въведение: какво представлява зорвелът"));
+}
+
+// Captions are drawn in the desktop's button-text colour, unless that colour
+// is hard to read on the label (a dark theme's light text on the orange, or
+// black on a dark swatch).
+void IT_Danni_Zorvel::colourCaptions() {
+    const QRgb buttonText = palette().color(QPalette::ButtonText).rgba();
+    for (QLabel *label : m_label1) {
+        QPalette labelPalette = label->palette();
+        const QColor text =
+            readableTextColour(buttonText, labelPalette.color(QPalette::Window).rgb());
+        if (labelPalette.color(QPalette::WindowText) != text ||
+            !labelPalette.isBrushSet(QPalette::Active, QPalette::WindowText)) {
+            labelPalette.setColor(QPalette::WindowText, text);
+            label->setPalette(labelPalette);
+        }
+    }
+}
+
+void IT_Danni_Zorvel::changeEvent(QEvent *event) {
+    QMainWindow::changeEvent(event);
+    // A theme switched while the program runs changes the palette.
+    if (event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::ApplicationPaletteChange)
+        colourCaptions();
 }
 
 void IT_Danni_Zorvel::createMenus() {
@@ -253,6 +279,7 @@ void IT_Danni_Zorvel::Uchastnik_Click(int Index) {
     showPicture(m_picture2[1], participant.hero);
     m_list3ListIndex = std::int16_t(Index);
     setBackground(m_label1[3], participant.colour);
+    colourCaptions();
 
     m_picture2[0]->setAccessibleName(kPanelNames[0] + QStringLiteral(": ") + participant.caption);
     m_picture2[1]->setAccessibleName(kPanelNames[1] + QStringLiteral(": ") + participant.caption);

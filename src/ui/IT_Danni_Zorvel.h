@@ -44,6 +44,9 @@ public:
     // measure for pitch and line length.
     float widthTwips() const;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     // Menu handlers, called with the zero-based index of the chosen item. Only
     // the menu items call them; tests trigger the items as a user does.
@@ -61,6 +64,7 @@ private:
     void showView(View view);
 
     void createControls();
+    void colourCaptions();
     void createMenus();
     void showArchivePhoto(int year, int Index);
     void showPicture(QLabel *panel, const QString &path);

@@ -52,14 +52,20 @@ QStringList linesOf(const QByteArray &output) {
 
 } // namespace
 
+// The X display a row gives the program.
+enum class Display { Unset, Dead, Live };
+Q_DECLARE_METATYPE(Display)
+
 class TestEnvironment : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
 
-    void noDisplay_data();
-    void noDisplay();
+    void cleanupTestCase();
+
+    void startupLine_data();
+    void startupLine();
     void relocatedCopy_data();
     void relocatedCopy();
 
@@ -68,6 +74,9 @@ private:
     QProcessEnvironment baseEnvironment() const;
 
     QTemporaryDir m_scratch;
+    // An X server of the test's own, where Xvfb is installed.
+    QProcess m_xvfb;
+    QString m_xServer;
 };
 
 void TestEnvironment::initTestCase() {
@@ -77,6 +86,28 @@ void TestEnvironment::initTestCase() {
         QVERIFY(QDir(m_scratch.path()).mkpath(QLatin1String(name)));
     QVERIFY(QFile::setPermissions(m_scratch.filePath(QStringLiteral("runtime")),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    // Xvfb picks a free display and writes its number once it accepts
+    // connections; -noreset keeps it up between the program's runs.
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        return;
+    m_xvfb.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QByteArray number;
+    while (!number.contains('\n') && m_xvfb.waitForReadyRead(kFinishTimeoutMs))
+        number += m_xvfb.readAllStandardOutput();
+    if (number.trimmed().isEmpty())
+        QFAIL("Xvfb is installed but did not start");
+    m_xServer = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+}
+
+void TestEnvironment::cleanupTestCase() {
+    // SIGTERM: a killed Xvfb leaves a lock file behind that blocks its display.
+    if (m_xvfb.state() != QProcess::NotRunning) {
+        m_xvfb.terminate();
+        m_xvfb.waitForFinished(kFinishTimeoutMs);
+    }
 }
 
 QProcessEnvironment TestEnvironment::baseEnvironment() const {
@@ -93,60 +124,90 @@ QProcessEnvironment TestEnvironment::baseEnvironment() const {
     return environment;
 }
 
-void TestEnvironment::noDisplay_data() {
+void TestEnvironment::startupLine_data() {
     QTest::addColumn<QString>("platform"); // empty: Qt's default
-    QTest::addColumn<QString>("display");  // empty: unset
-    QTest::addColumn<QString>("wayland");  // empty: unset
-    QTest::addColumn<QString>("cause");    // what the line must name
+    QTest::addColumn<Display>("display");
+    QTest::addColumn<bool>("deadWayland"); // a Wayland socket with no compositor
+    QTest::addColumn<bool>("opens");       // the window opens despite the line
+    QTest::addColumn<QString>("line");     // %1: the display with no server
 
-    const QString nothing = unusedDisplay();
-    QVERIFY(!nothing.isEmpty());
-    QTest::newRow("xcb, DISPLAY unset") << "xcb"
-                                        << ""
-                                        << ""
-                                        << "no usable display";
+    const QString advice =
+        QStringLiteral(". Run it on a desktop session, or without one: xvfb-run zorvel");
+    const QString cannot = QStringLiteral("zorvel: cannot open the album window: ");
+    const QString noX11 = QStringLiteral("X11: could not connect to display");
+    const QString noWayland =
+        QStringLiteral("Wayland: failed to create wl_display (No such file or directory)");
+
+    QTest::newRow("xcb, DISPLAY unset")
+        << "xcb" << Display::Unset << false << false
+        << cannot + "no usable display. " + noX11 + advice;
     QTest::newRow("xcb, DISPLAY with no server")
-        << "xcb" << nothing << ""
-        << QStringLiteral("no usable display (could not connect to display %1)").arg(nothing);
-    QTest::newRow("default platform, nothing set") << ""
-                                                   << ""
-                                                   << ""
-                                                   << "no usable display";
-    // Without Qt's wayland plugin (not installed here) the line names the
-    // plugin; with it, the missing compositor. Either way, the platform.
-    QTest::newRow("wayland, no compositor") << "wayland"
-                                            << ""
-                                            << "zorvel-no-such-socket"
-                                            << "wayland";
+        << "xcb" << Display::Dead << false << false
+        << cannot + "no usable display. " + noX11 + " %1" + advice;
+    QTest::newRow("default platform, nothing set")
+        << "" << Display::Unset << false << false
+        << cannot + "no usable display. " + noX11 + advice;
+    QTest::newRow("wayland, no compositor")
+        << "wayland" << Display::Unset << true << false
+        << cannot + "no usable display. " + noWayland + advice;
+    // Qt tries Wayland first where a socket is named, then X11.
+    QTest::newRow("default platform, no compositor, no X server")
+        << "" << Display::Dead << true << false
+        << cannot + "no usable display. " + noWayland + ". " + noX11 + " %1" + advice;
+    QTest::newRow("default platform, no compositor, a working X server")
+        << "" << Display::Live << true << true
+        << "zorvel: " + noWayland + ". The album window opens on X11 instead.";
+    QTest::newRow("no such platform")
+        << "nosuch" << Display::Unset << false << false
+        << cannot + "no Qt platform plugin named \"nosuch\"" + advice;
+    QTest::newRow("no such platform, then X11 that works")
+        << "nosuch;xcb" << Display::Live << false << true
+        << "zorvel: no Qt platform plugin named \"nosuch\". The album window opens on X11 instead.";
 }
 
-// One clear line on stderr and exit status 1, not a crash.
-void TestEnvironment::noDisplay() {
+// One line on stderr that says what went wrong, well punctuated; then exit
+// status 1 instead of a crash, or the window opening on the platform that
+// works.
+void TestEnvironment::startupLine() {
     QFETCH(QString, platform);
-    QFETCH(QString, display);
-    QFETCH(QString, wayland);
-    QFETCH(QString, cause);
+    QFETCH(Display, display);
+    QFETCH(bool, deadWayland);
+    QFETCH(bool, opens);
+    QFETCH(QString, line);
 
+    const QString deadDisplay = unusedDisplay();
+    QVERIFY(!deadDisplay.isEmpty());
     QProcessEnvironment environment = baseEnvironment();
     if (!platform.isEmpty())
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-    if (!display.isEmpty())
-        environment.insert(QStringLiteral("DISPLAY"), display);
-    if (!wayland.isEmpty())
-        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), wayland);
+    if (display == Display::Dead) {
+        environment.insert(QStringLiteral("DISPLAY"), deadDisplay);
+    } else if (display == Display::Live) {
+        if (m_xServer.isEmpty())
+            QSKIP("no X server (Xvfb) to open the window on");
+        environment.insert(QStringLiteral("DISPLAY"), m_xServer);
+        // With an X display and no session bus, D-Bus would start one of its
+        // own and leave its address in the home folder.
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=") +
+                               m_scratch.filePath(QStringLiteral("runtime/no-such-bus")));
+    }
+    if (deadWayland)
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"),
+                           QStringLiteral("zorvel-no-such-socket"));
 
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(m_scratch.filePath(QStringLiteral("home")));
-    process.start(QStringLiteral(ZORVEL_BINARY), {});
+    const QString timeout = QStandardPaths::findExecutable(QStringLiteral("timeout"));
+    QVERIFY(!timeout.isEmpty());
+    process.start(timeout, {QString::fromLatin1(kRunSeconds), QStringLiteral(ZORVEL_BINARY)});
     QVERIFY(process.waitForFinished(kFinishTimeoutMs));
 
     const QStringList errors = linesOf(process.readAllStandardError());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 1);
-    QVERIFY2(errors.size() == 1, qPrintable(errors.join(u'\n')));
-    QVERIFY2(errors.first().startsWith(u"zorvel: "), qPrintable(errors.first()));
-    QVERIFY2(errors.first().contains(cause, Qt::CaseInsensitive), qPrintable(errors.first()));
+    QCOMPARE(process.exitCode(), opens ? kStillRunning : 1);
+    QCOMPARE(errors, QStringList{line.contains(u"%1") ? line.arg(deadDisplay) : line});
     QVERIFY(process.readAllStandardOutput().isEmpty());
 }
 

@@ -567,14 +567,23 @@ private:
         const QString pictures = QLatin1StringView(kPicturesFolder) + u'/';
         for (qsizetype i = 0; i < m_classmates.size(); ++i) {
             const Classmate &c = m_classmates.at(i);
-            album.participants.append(Participant{c.caption, c.answers, c.colour,
-                                                  pictures + m_photos.value(i + 1).fileName,
-                                                  pictures + m_heroes.value(i + 1).fileName});
+            Participant participant;
+            participant.caption = c.caption;
+            participant.answers = c.answers;
+            participant.colour = c.colour;
+            participant.photo = pictures + m_photos.value(i + 1).fileName;
+            participant.hero = pictures + m_heroes.value(i + 1).fileName;
+            album.participants.append(participant);
         }
         for (const ArchiveYear &year : m_years) {
             SchoolYear schoolYear{year.caption, {}};
             for (const auto &[caption, picture] : year.photos)
-                schoolYear.photos.append(ArchivePhoto{caption, pictures + picture.fileName});
+            {
+                ArchivePhoto photo;
+                photo.caption = caption;
+                photo.picture = pictures + picture.fileName;
+                schoolYear.photos.append(photo);
+            }
             album.years.append(schoolYear);
         }
         return album;
@@ -745,21 +754,32 @@ QByteArray albumJson(const Album &album) {
             answers.append(answer);
         OrderedJson colour = OrderedJson::array();
         colour.append(p.colour.red()).append(p.colour.green()).append(p.colour.blue());
-        participants.append(OrderedJson::object()
-                                .add(QStringLiteral("caption"), p.caption)
-                                .add(QStringLiteral("answers"), answers)
-                                .add(QStringLiteral("colour"), colour)
-                                .add(QStringLiteral("photo"), p.photo)
-                                .add(QStringLiteral("hero"), p.hero));
+        OrderedJson participant = OrderedJson::object();
+        participant.add(QStringLiteral("caption"), p.caption)
+            .add(QStringLiteral("answers"), answers)
+            .add(QStringLiteral("colour"), colour)
+            .add(QStringLiteral("photo"), p.photo)
+            .add(QStringLiteral("hero"), p.hero);
+        // Descriptions are optional keys: written only when there is something to say.
+        if (!p.photoDescription.isEmpty())
+            participant.add(QStringLiteral("photoDescription"), p.photoDescription);
+        if (!p.heroDescription.isEmpty())
+            participant.add(QStringLiteral("heroDescription"), p.heroDescription);
+        participants.append(participant);
     }
     root.add(QStringLiteral("participants"), participants);
     OrderedJson years = OrderedJson::array();
     for (const SchoolYear &year : album.years) {
         OrderedJson photos = OrderedJson::array();
         for (const ArchivePhoto &photo : year.photos)
-            photos.append(OrderedJson::object()
-                              .add(QStringLiteral("caption"), photo.caption)
-                              .add(QStringLiteral("picture"), photo.picture));
+        {
+            OrderedJson entry = OrderedJson::object();
+            entry.add(QStringLiteral("caption"), photo.caption)
+                .add(QStringLiteral("picture"), photo.picture);
+            if (!photo.description.isEmpty())
+                entry.add(QStringLiteral("description"), photo.description);
+            photos.append(entry);
+        }
         years.append(OrderedJson::object()
                          .add(QStringLiteral("caption"), year.caption)
                          .add(QStringLiteral("photos"), photos));

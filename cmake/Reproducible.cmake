@@ -58,11 +58,12 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 if(NOT MSVC)
     # Both trees read as ".". The compiler tries the map given last first, so
-    # a binary tree inside the source tree is mapped as itself.
+    # a binary tree inside the source tree is mapped as itself. Not in Debug
+    # builds, where a debugger should find the sources without being told.
     include(CheckCXXCompilerFlag)
     check_cxx_compiler_flag(-ffile-prefix-map=/a=/b ZORVEL_CXX_HAS_FILE_PREFIX_MAP)
     if(ZORVEL_CXX_HAS_FILE_PREFIX_MAP)
-        add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
-                            -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
+        add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>"
+                            "$<$<NOT:$<CONFIG:Debug>>:-ffile-prefix-map=${PROJECT_BINARY_DIR}=.>")
     endif()
 endif()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets everything up and builds in Release (scripts/setup.sh, ./build), then
-# runs every benchmark. Each figure is printed as a ratio to a baseline that
-# was measured in the same run, with its target and OK or OVER; the last line
-# says whether all are within target. Exits non-zero if anything is over or failed.
+# Sets up what the benchmarks need and builds in Release (scripts/setup.sh
+# --bench, ./build), then runs every benchmark. Each figure is printed as a
+# ratio to a baseline that was measured in the same run, with its target and
+# OK or OVER; the last line says whether all are within target. Exits non-zero
+# if anything is over or failed.
 #   scripts/bench.sh                  set up, build, run
 #   scripts/bench.sh --build-dir DIR  run from another Release tree of this source
 # Absolute times depend on the machine and on whatever else it is doing; the
@@ -17,14 +18,13 @@ build=build
 if [[ ${1:-} == --build-dir ]]; then
     build=${2:?--build-dir needs a directory}
 else
-    # The start-up figures are taken under Xvfb, which comes with the test tools.
-    scripts/setup.sh --tests || exit 1
+    scripts/setup.sh --bench || exit 1
 fi
 if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" 2>/dev/null; then
     echo "bench: $build is not a Release build" >&2
     exit 1
 fi
-cmake --build "$build" --parallel "$(nproc)" --target album_app minimal_app bench_startup bench_command || exit 1
+cmake --build "$build" --parallel "$(nproc)" --target album_app minimal_app bench_startup bench_command bench_paste || exit 1
 cmake --build "$build" --parallel "$(nproc)" --target bench_paint || echo "bench: bench_paint did not build" >&2
 
 scratch=$(mktemp -d)
@@ -71,6 +71,7 @@ run env QT_QPA_PLATFORM=offscreen \
     "$startup_runs"
 
 run env QT_QPA_PLATFORM=offscreen "$build/bench/bench_command"
+run env QT_QPA_PLATFORM=offscreen "$build/bench/bench_paste"
 
 # The band painter against one QImage::fill of the same surface. Its table
 # goes to stderr; the CSV on stdout is reduced to ratios of medians.

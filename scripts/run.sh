@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up (scripts/setup.sh) and opens the album.
+# Installs and builds what the program needs, and only that (scripts/setup.sh),
+# then opens the album.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

@@ -1,18 +1,45 @@
 #!/usr/bin/env bash
-# Installs what the album needs on Debian 12 / Ubuntu (only what is missing),
-# then configures and builds it in ./build. Quick when everything is in place.
-#   scripts/setup.sh            build the program
-#   scripts/setup.sh --tests    also install what the tests use
+# Installs what is needed on Debian 12 / Ubuntu (only what is missing), then
+# configures and builds in ./build. Quick when everything is in place.
+#   scripts/setup.sh            what opening the album needs: builds the program only
+#   scripts/setup.sh --tests    also what the tests use: builds the tests, the
+#                               benchmarks (so they keep building) and gen_pictures
+#   scripts/setup.sh --bench    also what the benchmarks use: builds the program
+#                               and turns the benchmarks on (scripts/bench.sh builds them)
+# One tree serves all three: options are only ever turned on, so running the
+# program after the tests (or the other way round) rebuilds nothing needlessly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake ninja-build qt6-base-dev libbenchmark-dev fonts-liberation2)
-if [[ "${1:-}" == "--tests" ]]; then
+mode=${1:-}
+packages=(g++ cmake ninja-build qt6-base-dev fonts-liberation2)
+options=()
+targets=(--target zorvel)
+case $mode in
+"") ;;
+--tests)
     # fonts-dejavu-core: the fallback serif face that a test lays the captions
     # out in, as on a system without a Times New Roman twin.
-    packages+=(xvfb xauth xdotool xclip imagemagick x11-utils desktop-file-utils appstream
-               dpkg-dev file fakeroot fonts-dejavu-core lintian devscripts git)
-fi
+    packages+=(libbenchmark-dev xvfb xauth xdotool xclip imagemagick x11-utils
+               desktop-file-utils appstream dpkg-dev file fakeroot fonts-dejavu-core)
+    # The package checks (hardening-check is in devscripts) and the two
+    # fresh clones the reproducibility check builds from.
+    packages+=(lintian devscripts git)
+    # The screen-reader walk: a D-Bus session, the accessibility bus, pyatspi.
+    packages+=(dbus at-spi2-core python3-pyatspi)
+    options=(BUILD_TESTING ZORVEL_BUILD_BENCHMARKS ZORVEL_BUILD_PICTURE_GENERATOR)
+    targets=()
+    ;;
+--bench)
+    # The start-up figures are taken under Xvfb.
+    packages+=(libbenchmark-dev xvfb xauth)
+    options=(ZORVEL_BUILD_BENCHMARKS)
+    ;;
+*)
+    echo "usage: $0 [--tests | --bench]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -29,7 +56,16 @@ if ((${#missing[@]})); then
         --no-install-recommends "${missing[@]}"
 fi
 
+# The first configure leaves out everything the program does not need. The
+# options this mode needs are turned on, never off, and only when they are not
+# on already: a needless re-configure costs seconds on every start.
+turnOn=()
+for option in "${options[@]}"; do
+    grep -q "^$option:BOOL=ON\$" build/CMakeCache.txt 2>/dev/null || turnOn+=("-D$option=ON")
+done
 if [[ ! -f build/CMakeCache.txt ]]; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "${turnOn[@]}"
+elif ((${#turnOn[@]})); then
+    cmake -S . -B build "${turnOn[@]}"
 fi
-cmake --build build --parallel
+cmake --build build --parallel "${targets[@]}"

@@ -24,7 +24,7 @@ stage() {
 
 stage "unit and widget tests" ctest --test-dir build --output-on-failure --parallel 2
 # A stage that has gone missing counts as failed, not as passed.
-for script in scripts/check-package.sh scripts/check-reproducible.sh tests/e2e/run.sh scripts/stress.sh; do
+for script in scripts/check-package.sh scripts/check-reproducible.sh tests/e2e/run.sh tests/e2e/atspi.sh scripts/stress.sh; do
     stage "$script" bash "$script"
 done
 

@@ -8,6 +8,10 @@
 #include "paint/Twips.h"
 #include "ui/BackgroundSurface.h"
 #include "ui/Geometry.h"
+#include "ui/LongLineLayout.h"
+#include "ui/MenuFocus.h"
+#include "ui/PicturePanel.h"
+#include "views/ColourNames.h"
 #include "views/Views.h"
 
 #include <QAction>
@@ -121,6 +125,7 @@ IT_Danni_Zorvel::IT_Danni_Zorvel(const Album &album, QWidget *parent)
 
     createControls();
     createMenus();
+    filterFocusBehindOpenMenus();
 
     // The client area has a fixed size and nothing reacts to resizing,
     // so the window takes exactly what the menu bar and that area need.
@@ -171,7 +176,7 @@ void IT_Danni_Zorvel::createControls() {
     }
 
     for (std::size_t i = 0; i < m_picture2.size(); ++i) {
-        auto *panel = new QLabel(m_surface);
+        auto *panel = new PicturePanel(m_surface);
         panel->setObjectName(groupName("Picture2", qsizetype(i)));
         panel->setGeometry(geometry::toPixels(geometry::kPicture2[i]));
         panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -184,6 +189,8 @@ void IT_Danni_Zorvel::createControls() {
 
     m_text1 = new QPlainTextEdit(m_surface);
     m_text1->setObjectName(QStringLiteral("Text1(0)"));
+    // A pasted line with no break opportunity must not freeze the window.
+    LongLineLayout::install(m_text1);
     m_text1->setGeometry(geometry::toPixels(geometry::kText1));
     m_text1->setFont(font);
     m_text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -226,6 +233,8 @@ void IT_Danni_Zorvel::createMenus() {
         QMenu *menu = bar->addMenu(kMenuCaptions[i]);
         menu->setObjectName(groupName("Spisyk", qsizetype(i)));
         menu->menuAction()->setObjectName(menu->objectName());
+        // A screen reader names an open menu by this; Qt would leave it empty.
+        menu->setAccessibleName(kMenuCaptions[i]);
         m_spisyk[i] = menu;
     }
 
@@ -247,6 +256,7 @@ void IT_Danni_Zorvel::createMenus() {
         QMenu *yearMenu = m_spisyk[1]->addMenu(menuText(year.caption));
         yearMenu->setObjectName(groupName("godi", y));
         yearMenu->menuAction()->setObjectName(yearMenu->objectName());
+        yearMenu->setAccessibleName(year.caption);
         m_godi.append(yearMenu);
         const Handler handler = kYearHandlers[y];
         for (qsizetype n = 0; n < year.photos.size(); ++n) {
@@ -283,11 +293,16 @@ void IT_Danni_Zorvel::Uchastnik_Click(int Index) {
 
     m_picture2[0]->setAccessibleName(kPanelNames[0] + QStringLiteral(": ") + participant.caption);
     m_picture2[1]->setAccessibleName(kPanelNames[1] + QStringLiteral(": ") + participant.caption);
-    m_label1[3]->setAccessibleName(QStringLiteral("%1: червено %2, зелено %3, синьо %4")
-                                       .arg(kLabelCaptions[3])
-                                       .arg(participant.colour.red())
-                                       .arg(participant.colour.green())
-                                       .arg(participant.colour.blue()));
+    // What the picture shows, in the album's words; empty where it says nothing.
+    m_picture2[0]->setAccessibleDescription(participant.photoDescription);
+    m_picture2[1]->setAccessibleDescription(participant.heroDescription);
+    const QColor &colour = participant.colour;
+    m_label1[3]->setAccessibleName(
+        QStringLiteral("%1: %2 (червено %3, зелено %4, синьо %5)")
+            .arg(kLabelCaptions[3], colourName(colour.red(), colour.green(), colour.blue()))
+            .arg(colour.red())
+            .arg(colour.green())
+            .arg(colour.blue()));
     m_text1->setAccessibleDescription(
         QStringLiteral("Въпроси и отговори на участник %1").arg(participant.caption));
 
@@ -321,6 +336,7 @@ void IT_Danni_Zorvel::showArchivePhoto(int year, int Index) {
     showPicture(m_picture2[2], photo.picture);
     m_picture2[2]->setAccessibleName(
         QStringLiteral("%1 %2, %3").arg(kPanelNames[2], photo.caption, yearCaption));
+    m_picture2[2]->setAccessibleDescription(photo.description);
     m_text1->setAccessibleDescription(QStringLiteral("Заглавие на архивната снимка"));
     m_text1->setPlainText(archiveTitle(yearCaption));
 }

@@ -22,8 +22,6 @@ constexpr auto kSecondParticipant = R"(participants[1] ("Име02,Презиме
 
 constexpr uchar kMarkerPrefix = 0xFF;
 constexpr uchar kSof0 = 0xC0;
-constexpr uchar kSof1 = 0xC1;
-constexpr uchar kSof9 = 0xC9;
 constexpr uchar kDqt = 0xDB;
 constexpr uchar kSos = 0xDA;
 constexpr uchar kApp0 = 0xE0;
@@ -146,6 +144,16 @@ QByteArray withoutSegments(QByteArray jpeg, uchar marker) {
     return jpeg;
 }
 
+// Says the picture is of another size, in the frame header only.
+QByteArray withSize(QByteArray jpeg, int width, int height) {
+    const qsizetype at = segmentAt(jpeg, kSof0) + kSofDimensionsOffset;
+    jpeg[at] = char(height >> 8);
+    jpeg[at + 1] = char(height & 0xFF);
+    jpeg[at + 2] = char(width >> 8);
+    jpeg[at + 3] = char(width & 0xFF);
+    return jpeg;
+}
+
 // Swaps the baseline frame header for another kind, sample precision or component count. Only
 // the header is consistent afterwards, which is all the checker reads of such a file.
 QByteArray withFrame(QByteArray jpeg, uchar marker, int precision, int components) {
@@ -172,6 +180,8 @@ private slots:
     void rejectsBrokenEntry();
     void rejectsBadPicture_data();
     void rejectsBadPicture();
+    void acceptsPicturesAsPeopleHaveThem_data();
+    void acceptsPicturesAsPeopleHaveThem();
     void invalidJsonNamesLineAndColumn_data();
     void invalidJsonNamesLineAndColumn();
     void unreadableAlbumIsAnError();
@@ -268,15 +278,9 @@ void TestAlbumCheck::rejectsBrokenEntry_data() {
         << "participants/0/photo" << QJsonValue("pictures/../pictures/photo.jpg")
         << first + ".photo"
         << R"(contains "..")";
-    QTest::newRow("picture outside pictures/")
-        << "participants/0/photo" << QJsonValue("photo.jpg") << first + ".photo"
-        << "is not a pictures/*.jpg";
-    QTest::newRow("picture not a .jpg")
-        << "participants/0/photo" << QJsonValue("pictures/photo.jpeg") << first + ".photo"
-        << "is not a pictures/*.jpg";
     QTest::newRow("picture with a backslash")
         << "participants/0/photo" << QJsonValue("pictures\\photo.jpg") << first + ".photo"
-        << "is not a pictures/*.jpg";
+        << R"("pictures\photo.jpg" contains "\"; separate folders with "/")";
     QTest::newRow("picture does not exist")
         << "participants/0/photo" << QJsonValue("pictures/nobody.jpg") << first + ".photo"
         << R"("pictures/nobody.jpg": no such file)";
@@ -342,30 +346,40 @@ void TestAlbumCheck::rejectsBadPicture_data() {
 
     const QByteArray baseline = encoded(colourImage());
     const qsizetype scan = segmentAt(baseline, kSos);
+    const QString damaged = QStringLiteral("the picture data is cut short or damaged: copy the "
+                                           "file again from where it came from");
 
-    QTest::newRow("PNG named .jpg") << encoded(colourImage(), "png") << "not a JPEG file";
-    QTest::newRow("empty file") << QByteArray() << "not a JPEG file";
-    QTest::newRow("progressive") << encoded(colourImage(), "jpeg", true)
-                                 << "progressive JPEG (SOF2); only baseline JPEGs (SOF0)";
-    QTest::newRow("extended sequential")
-        << withFrame(baseline, kSof1, kBaselinePrecision, kColourComponents)
-        << "extended sequential JPEG (SOF1)";
-    QTest::newRow("arithmetic coded")
-        << withFrame(baseline, kSof9, kBaselinePrecision, kColourComponents) << "(SOF9)";
+    QTest::newRow("empty file") << QByteArray() << "the file is empty";
+    QTest::newRow("HEIC from a phone") << QByteArray("\0\0\0\x18"
+                                                     "ftypheic"
+                                                     "\0\0\0\0"
+                                                     "mif1heic"
+                                                     "\0\0\0\x08"
+                                                     "meta",
+                                                     32)
+                                       << "HEIC is not supported: export the photo as JPEG";
+    QTest::newRow("AVIF") << QByteArray("\0\0\0\x14"
+                                        "ftypavif"
+                                        "\0\0\0\0"
+                                        "avif"
+                                        "\0\0\0\x08"
+                                        "meta",
+                                        28)
+                          << "AVIF is not supported: export the photo as JPEG";
+    QTest::newRow("a text file") << QByteArray("Име,Любим цвят\n")
+                                 << "not a picture the build can read (JPEG, PNG, WebP, TIFF, "
+                                    "GIF or BMP): export it as JPEG";
+    QTest::newRow("12000x9000, over the limit")
+        << withSize(baseline, 12000, 9000) << "12000×9000 is over the 50-megapixel limit";
     QTest::newRow("12-bit samples")
-        << withFrame(baseline, kSof0, 12, kColourComponents) << "12-bit samples";
-    QTest::newRow("grayscale, 1 component")
-        << encoded(colourImage().convertToFormat(QImage::Format_Grayscale8))
-        << "1 colour component; exactly 3";
-    QTest::newRow("CMYK, 4 components")
-        << withFrame(baseline, kSof0, kBaselinePrecision, 4) << "4 colour components; exactly 3";
-    QTest::newRow("no JFIF segment") << withoutSegments(baseline, kApp0) << "no JFIF APP0 segment";
-    QTest::newRow("header cut before the image data")
-        << baseline.left(scan) << "cut short or malformed before the image data";
-    QTest::newRow("no quantisation tables")
-        << withoutSegments(baseline, kDqt) << "cannot be decoded";
-    QTest::newRow("image data cut off")
-        << baseline.left(scan + segmentSize(baseline, scan)) << "damaged image data";
+        << withFrame(baseline, kSof0, 12, kColourComponents)
+        << "12-bit JPEG samples are not supported: export the photo as an ordinary 8-bit JPEG";
+    QTest::newRow("JPEG header cut before the image data") << baseline.left(scan) << damaged;
+    QTest::newRow("no quantisation tables") << withoutSegments(baseline, kDqt) << damaged;
+    QTest::newRow("JPEG image data cut off")
+        << baseline.left(scan + segmentSize(baseline, scan)) << damaged;
+    const QByteArray png = encoded(colourImage(), "png");
+    QTest::newRow("PNG cut off") << png.left(png.size() / 2) << damaged;
 }
 
 void TestAlbumCheck::rejectsBadPicture() {
@@ -377,12 +391,38 @@ void TestAlbumCheck::rejectsBadPicture() {
     album.change(QStringLiteral("participants/1/hero"), QStringLiteral("pictures/bad.jpg"));
     const AlbumCheck check = album.check();
 
-    QVERIFY2(check.errors.size() == 1, qPrintable(lines(check.errors)));
-    const QString start = album.jsonPath() + ": " + QString::fromUtf8(kSecondParticipant) +
-                          R"(.hero: "pictures/bad.jpg": )";
-    QVERIFY2(check.errors.first().startsWith(start), qPrintable(check.errors.first()));
-    QVERIFY2(check.errors.first().contains(problem), qPrintable(check.errors.first()));
+    const QString expected = album.jsonPath() + ": " + QString::fromUtf8(kSecondParticipant) +
+                             R"(.hero: "pictures/bad.jpg": )" + problem;
+    QCOMPARE(check.errors, QStringList{expected});
     QVERIFY2(check.warnings.isEmpty(), qPrintable(lines(check.warnings)));
+}
+
+// What phones, cameras and editors write is taken as it is and converted by the build.
+void TestAlbumCheck::acceptsPicturesAsPeopleHaveThem_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QByteArray baseline = encoded(colourImage());
+    QTest::newRow("progressive JPEG") << "pictures/p.jpg" << encoded(colourImage(), "jpeg", true);
+    QTest::newRow("JPEG without JFIF") << "pictures/p.jpg" << withoutSegments(baseline, kApp0);
+    QTest::newRow("greyscale JPEG")
+        << "pictures/p.jpg" << encoded(colourImage().convertToFormat(QImage::Format_Grayscale8));
+    QTest::newRow("PNG") << "pictures/p.png" << encoded(colourImage(), "png");
+    QTest::newRow("PNG named .jpg") << "pictures/p.jpg" << encoded(colourImage(), "png");
+    QTest::newRow("outside pictures/") << "p.jpg" << baseline;
+    QTest::newRow("name with ; [ and spaces") << "pictures/a;b [1 .jpg" << baseline;
+    QTest::newRow("Cyrillic name") << "pictures/Мария Иванова.jpeg" << baseline;
+}
+
+void TestAlbumCheck::acceptsPicturesAsPeopleHaveThem() {
+    QFETCH(QString, path);
+    QFETCH(QByteArray, bytes);
+
+    AlbumCopy album;
+    album.writeFile(path, bytes);
+    album.change(QStringLiteral("participants/1/photo"), path);
+    const AlbumCheck check = album.check();
+    QVERIFY2(check.passed(), qPrintable(lines(check.errors)));
 }
 
 void TestAlbumCheck::invalidJsonNamesLineAndColumn_data() {
@@ -433,19 +473,18 @@ void TestAlbumCheck::reportsEveryProblemInOrder() {
     album.change(QStringLiteral("participants/0/answers"), QJsonArray{"Син"});
     album.change(QStringLiteral("participants/1/colour/0"), 300);
     album.change(QStringLiteral("years/0/photos"), QJsonArray());
-    album.writeFile(QStringLiteral("pictures/hero.jpg"), encoded(colourImage(), "jpeg", true));
+    album.writeFile(QStringLiteral("pictures/hero.jpg"), QByteArray());
     const AlbumCheck check = album.check();
 
     const QString file = album.jsonPath() + ": ";
-    const QString progressive = QStringLiteral(R"("pictures/hero.jpg": progressive JPEG (SOF2); )"
-                                               "only baseline JPEGs (SOF0) are accepted");
+    const QString empty = QStringLiteral(R"("pictures/hero.jpg": the file is empty)");
     const QStringList expected = {
         file + kFirstParticipant + ": 1 answer, but there are 2 questions",
-        file + kFirstParticipant + ".hero: " + progressive,
+        file + kFirstParticipant + ".hero: " + empty,
         file + kSecondParticipant + ".colour[0]: 300 is outside 0..255",
-        file + kSecondParticipant + ".hero: " + progressive,
+        file + kSecondParticipant + ".hero: " + empty,
         file + R"(years[0] ("1. година").photos: no photos; a year needs at least one)",
-        file + R"(years[1] ("2. година").photos[0] ("B 01").picture: )" + progressive,
+        file + R"(years[1] ("2. година").photos[0] ("B 01").picture: )" + empty,
     };
     QCOMPARE(check.errors, expected);
 }

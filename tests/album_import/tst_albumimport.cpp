@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QProcess>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,9 +34,8 @@ const QString kStandardCsv = QStringLiteral(
     "2024/05/02 08:00:00,Вера Колева,#336699,Вкъщи,-\r\n");
 const QStringList kStandardQuestions = {QStringLiteral("Къде бихте искали да отидете? "),
                                         QStringLiteral("Любим виц")};
-const QStringList kStandardCaptions = {QStringLiteral("Ана Петрова"),
-                                       QStringLiteral("Борис Иванов"),
-                                       QStringLiteral("Вера Колева")};
+const QStringList kStandardCaptions = {
+    QStringLiteral("Ана Петрова"), QStringLiteral("Борис Иванов"), QStringLiteral("Вера Колева")};
 const QList<QStringList> kStandardAnswers = {
     {QStringLiteral("На море"), QStringLiteral("Учителят пита: \"Кой?\"")},
     {QStringLiteral("В планината, с палатка"), QStringLiteral("Първи ред\r\nВтори ред")},
@@ -89,8 +89,8 @@ public:
     }
     void remove(const QString &relative) {
         const QFileInfo info(filePath(relative));
-        const bool removed =
-            info.isDir() ? QDir(info.filePath()).removeRecursively() : QFile::remove(info.filePath());
+        const bool removed = info.isDir() ? QDir(info.filePath()).removeRecursively()
+                                          : QFile::remove(info.filePath());
         if (!removed)
             qFatal("cannot remove %s", qPrintable(relative));
     }
@@ -107,7 +107,7 @@ private:
 };
 
 // A change to the standard folder in a row of a table: "path=what", where what is jpg, png,
-// empty, text (not a picture), folder or "-" (removed); answers.csv rows give its text.
+// heic, empty, text (not a picture), folder or "-" (removed); answers.csv rows give its text.
 void apply(SourceFolder &source, const QStringList &changes) {
     for (const QString &change : changes) {
         const qsizetype equals = change.indexOf(u'=');
@@ -121,6 +121,8 @@ void apply(SourceFolder &source, const QStringList &changes) {
             source.write(path, picture("png"));
         else if (what == u"empty")
             source.write(path, {});
+        else if (what == u"heic") // the start of an iPhone photo: an ISO box naming its brand
+            source.write(path, QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0" "mif1heic", 24));
         else if (what == u"text")
             source.write(path, "not a picture at all");
         else if (what == u"folder")
@@ -143,6 +145,21 @@ Album readAlbum(const QString &folder) {
     if (!Album::fromJson(file.readAll(), folder + u'/', &album, &error))
         qFatal("album.json does not read back: %s", qPrintable(error));
     return album;
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun runTool(const char *program, const QStringList &arguments) {
+    QProcess process;
+    process.start(QString::fromUtf8(program), arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        qFatal("%s did not finish", program);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 QStringList folderListing(const QString &path) {
@@ -184,6 +201,10 @@ private slots:
     void collectsAllFaultsAndWritesNothing();
     void replacesOnlyAnEarlierImport_data();
     void replacesOnlyAnEarlierImport();
+    void warnsWhenTheAlbumIsInARepository();
+    void toolsTakeTheImportToCompiledCode();
+    void toolExitsWithItsFaults_data();
+    void toolExitsWithItsFaults();
 };
 
 void TestAlbumImport::decodesSpreadsheetText_data() {
@@ -222,10 +243,11 @@ void TestAlbumImport::windows1251TableAgreesWithQt() {
         const char c = char(byte);
         const QString ours = fromWindows1251(QByteArrayView(&c, 1));
         const QString theirs = qt.decode(QByteArrayView(&c, 1));
-        QVERIFY2(ours == theirs, qPrintable(QStringLiteral("byte %1: ours U+%2, Qt's U+%3")
-                                                .arg(byte, 2, 16)
-                                                .arg(ours.at(0).unicode(), 4, 16)
-                                                .arg(theirs.isEmpty() ? 0 : theirs.at(0).unicode(), 4, 16)));
+        QVERIFY2(ours == theirs,
+                 qPrintable(QStringLiteral("byte %1: ours U+%2, Qt's U+%3")
+                                .arg(byte, 2, 16)
+                                .arg(ours.at(0).unicode(), 4, 16)
+                                .arg(theirs.isEmpty() ? 0 : theirs.at(0).unicode(), 4, 16)));
         QCOMPARE(toWindows1251(ours), QByteArray(1, c));
     }
 }
@@ -247,11 +269,11 @@ void TestAlbumImport::parsesCsv_data() {
     QTest::newRow("separator counted in the header row only, outside quotes")
         << QStringLiteral("\"x;y;z\",b,c\n1;2;3;4,5,6\n") << QChar(u',')
         << Rows{{"x;y;z", "b", "c"}, {"1;2;3;4", "5", "6"}} << Lines{1, 2};
-    QTest::newRow("no final line break") << QStringLiteral("a,b\nc,d") << QChar(u',')
-                                         << Rows{{"a", "b"}, {"c", "d"}} << Lines{1, 2};
-    QTest::newRow("trailing empty lines dropped") << QStringLiteral("a,b\r\nc,d\r\n\r\n\r\n")
-                                                  << QChar(u',') << Rows{{"a", "b"}, {"c", "d"}}
-                                                  << Lines{1, 2};
+    QTest::newRow("no final line break")
+        << QStringLiteral("a,b\nc,d") << QChar(u',') << Rows{{"a", "b"}, {"c", "d"}} << Lines{1, 2};
+    QTest::newRow("trailing empty lines dropped")
+        << QStringLiteral("a,b\r\nc,d\r\n\r\n\r\n") << QChar(u',') << Rows{{"a", "b"}, {"c", "d"}}
+        << Lines{1, 2};
     QTest::newRow("an empty line inside is kept as a row")
         << QStringLiteral("a,b\n\nc,d\n") << QChar(u',') << Rows{{"a", "b"}, {""}, {"c", "d"}}
         << Lines{1, 2, 3};
@@ -313,7 +335,8 @@ void TestAlbumImport::readsFavouriteColours_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QColor>("colour");
     QTest::newRow("R, G, B") << QStringLiteral("0, 153, 0") << QColor(0, 153, 0);
-    QTest::newRow("R,G,B without blanks, padded") << QStringLiteral(" 255,0,10 ") << QColor(255, 0, 10);
+    QTest::newRow("R,G,B without blanks, padded")
+        << QStringLiteral(" 255,0,10 ") << QColor(255, 0, 10);
     QTest::newRow("R; G; B") << QStringLiteral("1; 2; 3") << QColor(1, 2, 3);
     QTest::newRow("R G B") << QStringLiteral("1 2 3") << QColor(1, 2, 3);
     QTest::newRow("rgb(R, G, B)") << QStringLiteral("RGB(4, 5, 6)") << QColor(4, 5, 6);
@@ -330,8 +353,8 @@ void TestAlbumImport::readsFavouriteColours_data() {
     QTest::newRow("синьо") << QStringLiteral("синьо") << QColor(0, 0, 255);
     QTest::newRow("бели, the plural of бял") << QStringLiteral("бели") << QColor(255, 255, 255);
     QTest::newRow("черна, without the e of черен") << QStringLiteral("черна") << QColor(0, 0, 0);
-    QTest::newRow("светло синьо, in two words") << QStringLiteral("светло синьо")
-                                                << QColor(173, 216, 230);
+    QTest::newRow("светло синьо, in two words")
+        << QStringLiteral("светло синьо") << QColor(173, 216, 230);
     QTest::newRow("тъмно-син, hyphenated") << QStringLiteral("тъмно-син") << QColor(0, 0, 139);
     QTest::newRow("бордо, one form for all") << QStringLiteral("бордо") << QColor(128, 0, 0);
     // Each Bulgarian colour means what Qt means by its English name.
@@ -344,14 +367,15 @@ void TestAlbumImport::readsFavouriteColours_data() {
     QTest::newRow("зелено as green") << QStringLiteral("зелено") << QColor(u"green");
     QTest::newRow("тюркоазна as turquoise") << QStringLiteral("тюркоазна") << QColor(u"turquoise");
     QTest::newRow("виолетов as violet") << QStringLiteral("виолетов") << QColor(u"violet");
-    QTest::newRow("небесносиньо as skyblue") << QStringLiteral("небесносиньо") << QColor(u"skyblue");
+    QTest::newRow("небесносиньо as skyblue")
+        << QStringLiteral("небесносиньо") << QColor(u"skyblue");
     QTest::newRow("златиста as gold") << QStringLiteral("златиста") << QColor(u"gold");
     QTest::newRow("сребрист as silver") << QStringLiteral("сребрист") << QColor(u"silver");
     QTest::newRow("бежово as beige") << QStringLiteral("бежово") << QColor(u"beige");
-    QTest::newRow("светлозелен as lightgreen") << QStringLiteral("светлозелен")
-                                               << QColor(u"lightgreen");
-    QTest::newRow("тъмнозелени as darkgreen") << QStringLiteral("тъмнозелени")
-                                              << QColor(u"darkgreen");
+    QTest::newRow("светлозелен as lightgreen")
+        << QStringLiteral("светлозелен") << QColor(u"lightgreen");
+    QTest::newRow("тъмнозелени as darkgreen")
+        << QStringLiteral("тъмнозелени") << QColor(u"darkgreen");
 }
 
 void TestAlbumImport::readsFavouriteColours() {
@@ -383,8 +407,8 @@ void TestAlbumImport::rejectsUnknownColours_data() {
         << QStringLiteral("0, 256, 0")
         << QStringLiteral("\"0, 256, 0\": 256 is outside 0..255; each of red, green and blue is a "
                           "whole number from 0 to 255");
-    QTest::newRow("two components only") << QStringLiteral("0, 153")
-                                         << "unknown colour \"0, 153\"; " + forms;
+    QTest::newRow("two components only")
+        << QStringLiteral("0, 153") << "unknown colour \"0, 153\"; " + forms;
     QTest::newRow("# with five digits")
         << QStringLiteral("#00cc9")
         << QStringLiteral("\"#00cc9\" is not a colour in the form \"#RRGGBB\": after # come six "
@@ -404,10 +428,10 @@ void TestAlbumImport::rejectsUnknownColours() {
 }
 
 void TestAlbumImport::ordersNamesNaturally() {
-    QStringList names = {"Снимка 10", "снимка 9", "Снимка 2", "1. клас", "10. клас", "2. клас",
-                         "a", "B", "Снимка 02"};
+    QStringList names = {"Снимка 10", "снимка 9", "Снимка 2", "1. клас",  "10. клас",
+                         "2. клас",   "a",        "B",        "Снимка 02"};
     std::sort(names.begin(), names.end(), naturalLess);
-    const QStringList expected = {"1. клас", "2. клас", "10. клас", "a", "B",
+    const QStringList expected = {"1. клас",   "2. клас",  "10. клас", "a",        "B",
                                   "Снимка 02", "Снимка 2", "снимка 9", "Снимка 10"};
     QCOMPARE(names, expected);
 }
@@ -468,12 +492,11 @@ void TestAlbumImport::importsTheStandardFolder() {
     QVERIFY(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), original.readAll());
     QCOMPARE(folderListing(source.outPath()),
-             (QStringList{"/.album_import", "/album.json", "/pictures",
-                          "/pictures/archive-1-01.jpg", "/pictures/archive-1-02.jpg",
-                          "/pictures/archive-2-01.jpg", "/pictures/hero-01.jpg",
-                          "/pictures/hero-02.jpg", "/pictures/hero-03.jpg",
-                          "/pictures/photo-01.jpg", "/pictures/photo-02.jpg",
-                          "/pictures/photo-03.jpg"}));
+             (QStringList{
+                 "/.album_import", "/album.json", "/pictures", "/pictures/archive-1-01.jpg",
+                 "/pictures/archive-1-02.jpg", "/pictures/archive-2-01.jpg",
+                 "/pictures/hero-01.jpg", "/pictures/hero-02.jpg", "/pictures/hero-03.jpg",
+                 "/pictures/photo-01.jpg", "/pictures/photo-02.jpg", "/pictures/photo-03.jpg"}));
 }
 
 // The same answers however the spreadsheet saved them, down to what the window's text box
@@ -482,21 +505,20 @@ void TestAlbumImport::importedAlbumShowsTheCsvAnswers_data() {
     QTest::addColumn<QByteArray>("csv");
     QTest::addColumn<QString>("readAs");
 
-    const QString semicolons = QString(kStandardCsv)
-                                   .replace(u',', u';')
-                                   .replace(QStringLiteral("\"0; 153; 0\""),
-                                            QStringLiteral("\"0, 153, 0\""))
-                                   .replace(QStringLiteral("В планината; с палатка"),
-                                            QStringLiteral("В планината, с палатка"));
+    const QString semicolons =
+        QString(kStandardCsv)
+            .replace(u',', u';')
+            .replace(QStringLiteral("\"0; 153; 0\""), QStringLiteral("\"0, 153, 0\""))
+            .replace(QStringLiteral("В планината; с палатка"),
+                     QStringLiteral("В планината, с палатка"));
     const QString tabs = QString(semicolons).replace(u';', u'\t');
     QStringEncoder utf16le(QStringConverter::Utf16LE);
     QStringEncoder utf16be(QStringConverter::Utf16BE);
     QTest::newRow("Windows-1251, semicolons, a quoted multi-line answer")
         << toWindows1251(semicolons) << QStringLiteral("Windows-1251, semicolon-separated");
     QTest::newRow("UTF-8 with its mark, commas, LF line ends")
-        << QByteArray("\xEF\xBB\xBF") + QString(kStandardCsv).replace(QStringLiteral("\r\n"),
-                                                                      QStringLiteral("\n"))
-                                            .toUtf8()
+        << QByteArray("\xEF\xBB\xBF") +
+               QString(kStandardCsv).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8()
         << QStringLiteral("UTF-8, comma-separated");
     QTest::newRow("UTF-16 little-endian, tabs (a spreadsheet's \"Unicode text\")")
         << QByteArray("\xFF\xFE") + QByteArray(utf16le(tabs))
@@ -551,6 +573,8 @@ void TestAlbumImport::importsPicturesByContent() {
     QCOMPARE(album.participants.at(1).photo, QStringLiteral("pictures/photo-02.png"));
     QCOMPARE(album.participants.at(2).hero, QStringLiteral("pictures/hero-03.png"));
     QVERIFY(!QFileInfo::exists(source.outPath() + QStringLiteral("/pictures/Thumbs.db")));
+    const AlbumCheck check = checkAlbum(source.outPath() + QStringLiteral("/album.json"));
+    QVERIFY2(check.passed(), qPrintable(lines(check.errors)));
 }
 
 void TestAlbumImport::reportsEveryFault_data() {
@@ -593,7 +617,8 @@ void TestAlbumImport::reportsEveryFault_data() {
                        "the favourite colour and the time stamp is a question, headed by its "
                        "text"};
     QTest::newRow("two Име columns")
-        << QStringList{csv("Име,Любим цвят,Въпрос, име \nАна,син,Да,Ана\nБорис,син,Да,Б\nВера,син,Да,В\n")}
+        << QStringList{csv(
+               "Име,Любим цвят,Въпрос, име \nАна,син,Да,Ана\nБорис,син,Да,Б\nВера,син,Да,В\n")}
         << QStringList{"answers.csv: header row: columns A and D are both headed \"име\"; keep "
                        "one"};
     QTest::newRow("answers under an empty heading")
@@ -631,7 +656,8 @@ void TestAlbumImport::reportsEveryFault_data() {
                "тъмносин, лилав, виолетов, кафяв, бежов, бордо, златист, сребрист, in any form "
                "(червен, червена, червено, червени)"};
     QTest::newRow("two classmates with the same name")
-        << QStringList{csv(header + ana + boris + QStringLiteral("t, Ана Петрова ,бяло,Навън,Виц\n"))}
+        << QStringList{csv(header + ana + boris +
+                           QStringLiteral("t, Ана Петрова ,бяло,Навън,Виц\n"))}
         << QStringList{"answers.csv: row 4 (classmate 03, \"Ана Петрова\"), column \"Име\": the "
                        "same name as row 2 (classmate 01); the menu needs names that differ (add "
                        "an initial or a surname)"};
@@ -655,10 +681,14 @@ void TestAlbumImport::reportsEveryFault_data() {
         << QStringList{"answers.csv: line 3: a quoted cell is never closed; add the missing quote "
                        "(\")"};
     QTest::newRow("a missing photo for row 07")
-        << QStringList{csv(header + ana + boris + vera + renamed(ana, "Галя") + renamed(ana, "Дора") +
-                           renamed(ana, "Ели") + renamed(ana, "Жана")),
-                       "photos/04.jpg=jpg", "photos/05.jpg=jpg", "photos/06.jpg=jpg",
-                       "heroes/04.jpg=jpg", "heroes/05.jpg=jpg", "heroes/06.jpg=jpg",
+        << QStringList{csv(header + ana + boris + vera + renamed(ana, "Галя") +
+                           renamed(ana, "Дора") + renamed(ana, "Ели") + renamed(ana, "Жана")),
+                       "photos/04.jpg=jpg",
+                       "photos/05.jpg=jpg",
+                       "photos/06.jpg=jpg",
+                       "heroes/04.jpg=jpg",
+                       "heroes/05.jpg=jpg",
+                       "heroes/06.jpg=jpg",
                        "heroes/07.jpg=jpg"}
         << QStringList{"photos: no sample photo for classmate 07 (\"Жана Петрова\", row 8 of "
                        "answers.csv); add photos/07.jpg (or .png, ...)"};
@@ -672,23 +702,23 @@ void TestAlbumImport::reportsEveryFault_data() {
         << QStringList{"photos/04.jpg: there is no classmate 04; answers.csv has 3"};
     QTest::newRow("two photos for one classmate")
         << QStringList{"photos/2.png=png"}
-        << QStringList{"photos/2.png: a second sample photo for classmate 02, beside photos/02.jpg; keep "
-                       "one"};
+        << QStringList{
+               "photos/2.png: a second sample photo for classmate 02, beside photos/02.jpg; keep "
+               "one"};
     QTest::newRow("a photo not named by a number")
         << QStringList{"photos/Ана.jpg=jpg"}
         << QStringList{"photos/Ана.jpg: not named by a classmate's number; name it 01, 02, ... "
                        "after the classmate's row in answers.csv (01 is the first classmate), "
                        "keeping its extension"};
     QTest::newRow("an empty picture")
-        << QStringList{"heroes/02.jpg=empty"}
-        << QStringList{"heroes/02.jpg: the file is empty"};
+        << QStringList{"heroes/02.jpg=empty"} << QStringList{"heroes/02.jpg: the file is empty"};
     QTest::newRow("a HEIC photo")
-        << QStringList{"photos/01.jpg=-", "photos/01.heic=text"}
+        << QStringList{"photos/01.jpg=-", "photos/01.heic=heic"}
         << QStringList{"photos/01.heic: HEIC is not supported: export the photo as JPEG"};
     QTest::newRow("not a picture")
         << QStringList{"photos/01.jpg=text"}
-        << QStringList{"photos/01.jpg: cannot be read as a picture (Unsupported image format); "
-                       "export it as JPEG or PNG"};
+        << QStringList{"photos/01.jpg: not a picture the build can read (JPEG, PNG, WebP, TIFF, "
+                       "GIF or BMP): export it as JPEG"};
     QTest::newRow("more years than the archive menu holds")
         << QStringList{"archive/3. клас/а.jpg=jpg", "archive/4. клас/а.jpg=jpg",
                        "archive/5. клас/а.jpg=jpg", "archive/10. клас/а.jpg=jpg",
@@ -734,10 +764,11 @@ void TestAlbumImport::collectsAllFaultsAndWritesNothing() {
         "\"небесен\"; " +
             parseFavouriteColour(QStringLiteral("небесен")).problem.section(u';', 1).trimmed(),
         "photos/03.jpg: there is no classmate 03; answers.csv has 2",
-        "photos: no sample photo for classmate 01 (\"Ана\", row 2 of answers.csv); add photos/01.jpg "
+        "photos: no sample photo for classmate 01 (\"Ана\", row 2 of answers.csv); add "
+        "photos/01.jpg "
         "(or .png, ...)",
-        "heroes/02.jpg: cannot be read as a picture (Unsupported image format); export it as JPEG "
-        "or PNG",
+        "heroes/02.jpg: not a picture the build can read (JPEG, PNG, WebP, TIFF, GIF or BMP): "
+        "export it as JPEG",
         "heroes/03.jpg: there is no classmate 03; answers.csv has 2",
         "archive: missing; put the class photos in archive/<school year>/<caption>.jpg, one "
         "folder for each school year (at most 5)"};
@@ -787,6 +818,112 @@ void TestAlbumImport::replacesOnlyAnEarlierImport() {
     QCOMPARE(QDir(QFileInfo(source.outPath()).absolutePath())
                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              (QStringList{"album", "source"}));
+}
+
+// Children's photos in a source tree are one "git add ." away from a public repository.
+void TestAlbumImport::warnsWhenTheAlbumIsInARepository() {
+    SourceFolder source;
+    const QString tree = QFileInfo(source.outPath()).absolutePath();
+    QVERIFY(QDir(tree).mkdir(QStringLiteral(".git")));
+    const ImportReport report = source.import();
+    QVERIFY2(report.succeeded(), qPrintable(lines(report.errors)));
+    QCOMPARE(report.warnings,
+             QStringList{source.outPath() +
+                         QStringLiteral(": warning: inside the git working tree %1; never commit "
+                                        "it (children's photos stay out of public "
+                                        "repositories): move it outside, or list it in "
+                                        ".gitignore")
+                             .arg(tree)});
+}
+
+// Windows-1251, semicolons and a quoted answer over three lines, through album_import, then
+// album_check and album_compile as the build runs them.
+void TestAlbumImport::toolsTakeTheImportToCompiledCode() {
+    SourceFolder source;
+    source.write(QStringLiteral("answers.csv"),
+                 toWindows1251(u"Име;Любим цвят;Любим виц\r\n"
+                               u"Ана;синьо;\"Първи ред;\r\nвтори \"\"ред\"\"\r\nтрети ред\"\r\n"));
+    source.remove(QStringLiteral("photos/02.jpg"));
+    source.remove(QStringLiteral("photos/03.jpg"));
+    source.remove(QStringLiteral("heroes/02.jpg"));
+    source.remove(QStringLiteral("heroes/03.jpg"));
+    source.remove(QStringLiteral("heroes/01.jpg"));
+    source.write(QStringLiteral("heroes/01.png"), picture("png", QSize(300, 400)));
+
+    const ToolRun import =
+        runTool(ZORVEL_ALBUM_IMPORT, {QStringLiteral("--web-address"), QStringLiteral("www.3a.bg"),
+                                      source.path(), source.outPath()});
+    QCOMPARE(import.err, QString());
+    QCOMPARE(import.out,
+             source.outPath() + QStringLiteral(": 1 classmate, 1 question, 2 school years with 3 "
+                                               "photos (answers.csv read as Windows-1251, "
+                                               "semicolon-separated)\n"));
+    QCOMPARE(import.exitCode, 0);
+
+    const QString json = source.outPath() + QStringLiteral("/album.json");
+    const ToolRun check = runTool(ZORVEL_ALBUM_CHECK, {json});
+    QCOMPARE(check.err, QString());
+    QCOMPARE(check.exitCode, 0);
+
+    const QString code = source.outPath() + QStringLiteral("-code.cpp");
+    const ToolRun compile = runTool(ZORVEL_ALBUM_COMPILE, {json, code});
+    QCOMPARE(compile.err, QString());
+    QCOMPARE(compile.exitCode, 0);
+    QVERIFY(QFileInfo(code).size() > 0);
+
+    const Album album = readAlbum(source.outPath());
+    QCOMPARE(album.webAddress, QStringLiteral("www.3a.bg"));
+    QCOMPARE(album.participants.at(0).answers,
+             QStringList{QStringLiteral("Първи ред;\r\nвтори \"ред\"\r\nтрети ред")});
+    QCOMPARE(album.participants.at(0).colour, QColor(0, 0, 255));
+}
+
+void TestAlbumImport::toolExitsWithItsFaults_data() {
+    QTest::addColumn<QStringList>("arguments"); // @SOURCE@ and @OUT@ stand for the folders
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");
+    const QString usage =
+        QStringLiteral("usage: album_import [--web-address ADDRESS] SOURCE_DIR OUT_DIR\n"
+                       "SOURCE_DIR holds answers.csv, photos/, heroes/, archive/ and, if you like, "
+                       "introduction.txt;\nOUT_DIR becomes the album folder to build with cmake "
+                       "-DZORVEL_ALBUM=OUT_DIR.\n");
+    QTest::newRow("no arguments") << QStringList{} << 2 << usage;
+    QTest::newRow("one folder only") << QStringList{"@SOURCE@"} << 2 << usage;
+    QTest::newRow("--web-address without its value")
+        << QStringList{"@SOURCE@", "@OUT@", "--web-address"} << 2 << usage;
+    QTest::newRow("faults, counted at the end")
+        << QStringList{"@SOURCE@/photos", "@OUT@"} << 1
+        << QStringLiteral("answers.csv: missing; export the form's answers as CSV and save them "
+                          "in @SOURCE@/photos under this name\n"
+                          "photos: missing; put each classmate's sample photo there, named by "
+                          "their number: photos/01.jpg for the first row of answers.csv, "
+                          "photos/02.jpg for the second, and so on\n"
+                          "heroes: missing; put each classmate's favourite-hero picture there, "
+                          "named by their number: heroes/01.jpg for the first row of answers.csv, "
+                          "heroes/02.jpg for the second, and so on\n"
+                          "archive: missing; put the class photos in archive/<school year>/"
+                          "<caption>.jpg, one folder for each school year (at most 5)\n"
+                          "album_import: 4 problems; nothing was written to @OUT@\n");
+    QTest::newRow("an empty web address")
+        << QStringList{"--web-address", " ", "@SOURCE@", "@OUT@"} << 1
+        << QStringLiteral("--web-address: empty; the window's title needs one\n"
+                          "album_import: 1 problem; nothing was written to @OUT@\n");
+}
+
+void TestAlbumImport::toolExitsWithItsFaults() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    SourceFolder source;
+    arguments.replaceInStrings(QStringLiteral("@SOURCE@"), source.path())
+        .replaceInStrings(QStringLiteral("@OUT@"), source.outPath());
+    err.replace(QStringLiteral("@SOURCE@"), source.path())
+        .replace(QStringLiteral("@OUT@"), source.outPath());
+    const ToolRun run = runTool(ZORVEL_ALBUM_IMPORT, arguments);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY(!QFileInfo::exists(source.outPath()));
 }
 
 QTEST_GUILESS_MAIN(TestAlbumImport)

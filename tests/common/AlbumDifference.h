@@ -72,11 +72,10 @@ inline QString albumDifference(const Album &a, const Album &b) {
                         .arg(p.photos.size())
                         .arg(q.photos.size());
         for (qsizetype n = 0; found.isEmpty() && n < p.photos.size(); ++n) {
-            found = lists(where + QStringLiteral(".photos[%1]").arg(n),
-                          {p.photos.at(n).caption, p.photos.at(n).picture,
-                           p.photos.at(n).description},
-                          {q.photos.at(n).caption, q.photos.at(n).picture,
-                           q.photos.at(n).description});
+            found =
+                lists(where + QStringLiteral(".photos[%1]").arg(n),
+                      {p.photos.at(n).caption, p.photos.at(n).picture, p.photos.at(n).description},
+                      {q.photos.at(n).caption, q.photos.at(n).picture, q.photos.at(n).description});
         }
     }
     return found;

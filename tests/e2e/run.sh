@@ -30,7 +30,8 @@ build=${1:-build}
 [[ $build == /* ]] || build=$repo/$build
 program=$build/src/zorvel
 checker=$build/tests/e2e/check_shot
-album=$repo/album/album.json
+# The album as the build carries it: its texts, and its pictures as prepared.
+album=$build/album/album.json
 shots=$build/e2e-shots
 
 failed=0
@@ -132,7 +133,10 @@ if ((windowWidth == CLIENT_WIDTH && menuBarHeight > 0)); then
 else
     result FAIL "window: $size, expected $CLIENT_WIDTH wide and $CLIENT_HEIGHT px plus a menu bar"
 fi
-xdotool windowfocus --sync "$window"
+# --sync waits for the focus without a limit of its own: a window that never
+# gets it must fail the run, not hang it.
+timeout "$START_TIMEOUT" xdotool windowfocus --sync "$window" ||
+    setupFailure "the album window did not get the keyboard focus within $START_TIMEOUT s"
 
 parkMouse() {
     # Off the window, so that no menu item is hovered by accident.

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace zorvel;
@@ -66,6 +67,10 @@ QString malformedUtf16() {
 struct Kind {
     const char *name;
     QString pattern;
+    // Text the box keeps character for character (no line or paragraph
+    // separators, which Qt turns into line breaks), so what it shows and
+    // what a copy gives must be the paste itself.
+    bool verbatim = false;
 };
 
 QList<Kind> kinds() {
@@ -79,6 +84,11 @@ QList<Kind> kinds() {
         {"nul and control characters", controlCharacters()},
         {"malformed utf-16", malformedUtf16()},
         {"combining marks", combiningStack()},
+        // One paragraph with no break opportunity at all: a blob, a URL.
+        {"letters without a break", QStringLiteral("abcdefghijklmnopqrstuvwxyz"), true},
+        {"base64 without a break", QStringLiteral("QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVo0MTIz"),
+         true},
+        {"url without a space", QStringLiteral("https://example.org/a/b?c=d&e=f%20x-y_z."), true},
     };
 }
 
@@ -97,7 +107,7 @@ private slots:
     void typedTextIsReplaced();
 
 private:
-    void addCommandRows(const QString &prefix, const QString &content);
+    void addCommandRows(const QString &prefix, const QString &content, bool verbatim);
     void triggerAndCheck(const QString &command, const QString &expected);
     QPlainTextEdit *text() const {
         return m_window->findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"));
@@ -120,14 +130,15 @@ void TestInput::cleanup() {
     QApplication::clipboard()->clear();
 }
 
-void TestInput::addCommandRows(const QString &prefix, const QString &content) {
+void TestInput::addCommandRows(const QString &prefix, const QString &content, bool verbatim) {
     const Album &album = Album::builtIn();
     QTest::addRow("%s, then a participant", qPrintable(prefix))
-        << content << QStringLiteral("Uchastnik(%1)").arg(kParticipant)
+        << content << verbatim << QStringLiteral("Uchastnik(%1)").arg(kParticipant)
         << participantText(album, kParticipant)
                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QTest::addRow("%s, then an archive photo", qPrintable(prefix))
-        << content << QStringLiteral("godin_%1(%2)").arg(QChar(u'a' + kYear)).arg(kPhoto)
+        << content << verbatim
+        << QStringLiteral("godin_%1(%2)").arg(QChar(u'a' + kYear)).arg(kPhoto)
         << archiveTitle(album.years.at(kYear).caption);
 }
 
@@ -147,15 +158,17 @@ void TestInput::triggerAndCheck(const QString &command, const QString &expected)
 
 void TestInput::pastedTextIsReplaced_data() {
     QTest::addColumn<QString>("content");
+    QTest::addColumn<bool>("verbatim");
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("expected"); // the text box afterwards
     for (const Kind &kind : kinds())
         addCommandRows(QStringLiteral("10M %1").arg(QLatin1String(kind.name)),
-                       repeatedTo(kind.pattern, kLargeText));
+                       repeatedTo(kind.pattern, kLargeText), kind.verbatim);
 }
 
 void TestInput::pastedTextIsReplaced() {
     QFETCH(QString, content);
+    QFETCH(bool, verbatim);
     QFETCH(QString, command);
     QFETCH(QString, expected);
 
@@ -168,16 +181,28 @@ void TestInput::pastedTextIsReplaced() {
     // The box holds the whole paste; a pasted CR LF becomes one line break.
     QCOMPARE(text()->document()->characterCount() - 1,
              content.size() - content.count(QStringLiteral("\r\n")));
+    if (verbatim) {
+        // Shown from its end, where the caret is, and still the same text;
+        // selecting all and copying gives back exactly what was pasted.
+        QVERIFY(text()->verticalScrollBar()->value() > 0);
+        QVERIFY(text()->toPlainText() == content);
+        QApplication::clipboard()->clear();
+        QTest::keyClick(text(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(text(), Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QApplication::clipboard()->text() == content);
+    }
 
     triggerAndCheck(command, expected);
 }
 
 void TestInput::typedTextIsReplaced_data() {
     QTest::addColumn<QString>("content");
+    QTest::addColumn<bool>("verbatim");
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("expected"); // the text box afterwards
     for (const Kind &kind : kinds())
-        addCommandRows(QStringLiteral("typed %1").arg(QLatin1String(kind.name)), kind.pattern);
+        addCommandRows(QStringLiteral("typed %1").arg(QLatin1String(kind.name)), kind.pattern,
+                       kind.verbatim);
 }
 
 void TestInput::typedTextIsReplaced() {

@@ -1,11 +1,18 @@
 // Walks the window as a screen reader would and checks that every visible
-// control says, in Bulgarian, what it is and what it shows.
+// control says, in Bulgarian, what it is and what it shows; and listens to
+// the events a screen reader hears while the user works the menus.
 
 #include "content/Album.h"
 #include "ui/IT_Danni_Zorvel.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 
 using zorvel::Album;
@@ -43,6 +50,19 @@ const Seen *find(const QList<Seen> &nodes, const QString &objectName) {
     return nullptr;
 }
 
+// Every accessibility event the window sends, as a screen reader gets it.
+struct Heard {
+    QAccessible::Event type;
+    QPointer<QObject> object;
+    QString objectName;
+};
+QList<Heard> g_heard;
+
+void hear(QAccessibleEvent *event) {
+    QObject *object = event->object();
+    g_heard.append({event->type(), object, object ? object->objectName() : QString()});
+}
+
 bool isCyrillic(const QString &text) {
     for (QChar c : text)
         if (c.script() == QChar::Script_Cyrillic)
@@ -56,21 +76,47 @@ class TestAccessibility : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void everyVisibleControlIsNamed_data();
     void everyVisibleControlIsNamed();
     void namesFollowTheView();
+    void menusAreNamed_data();
+    void menusAreNamed();
+    void focusBehindAnOpenMenuIsNotAnnounced_data();
+    void focusBehindAnOpenMenuIsNotAnnounced();
+    void textBoxHasTheKeyboardAfterMenus_data();
+    void textBoxHasTheKeyboardAfterMenus();
+    void picturePanelsAreImages_data();
+    void picturePanelsAreImages();
+    void picturesAreDescribed_data();
+    void picturesAreDescribed();
+    void swatchSaysItsColour_data();
+    void swatchSaysItsColour();
 
 private:
     void trigger(const QString &name) { m_window->findChild<QAction *>(name)->trigger(); }
+    QPlainTextEdit *text() const {
+        return m_window->findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"));
+    }
     IT_Danni_Zorvel *m_window = nullptr;
 };
+
+void TestAccessibility::initTestCase() {
+    // In place of a screen reader's bridge. The window puts its own handler
+    // in front of this one when it is first made, as it does in front of the
+    // bridge, so what is heard here is what a screen reader would hear.
+    QAccessible::installUpdateHandler(hear);
+}
 
 void TestAccessibility::init() {
     m_window = new IT_Danni_Zorvel(Album::builtIn());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QApplication::setActiveWindow(m_window);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    g_heard.clear();
 }
 
 void TestAccessibility::cleanup() {
@@ -120,7 +166,7 @@ void TestAccessibility::namesFollowTheView() {
     QVERIFY(find(nodes, QStringLiteral("Picture2(1)"))->name.startsWith(u"Любим герой"));
     // The swatch names its colour, not just its caption.
     QVERIFY(find(nodes, QStringLiteral("Label1(3)"))
-                ->name.contains(u"червено 0, зелено 153, синьо 204"));
+                ->name.contains(u"(червено 0, зелено 153, синьо 204)"));
     QVERIFY(find(nodes, QStringLiteral("Text1(0)"))->description.contains(u"Име21"));
 
     trigger(QStringLiteral("godin_e(1)"));
@@ -128,6 +174,207 @@ void TestAccessibility::namesFollowTheView() {
     QCOMPARE(find(nodes, QStringLiteral("Picture2(2)"))->name,
              QStringLiteral("Архивна снимка E 02, 5. година 20??"));
     QVERIFY(!find(nodes, QStringLiteral("Picture2(0)")));
+}
+
+void TestAccessibility::menusAreNamed_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Дневник") << "Spisyk(0)" << QStringLiteral("Дневник");
+    QTest::newRow("Архив") << "Spisyk(1)" << QStringLiteral("Архив");
+    const Album &album = Album::builtIn();
+    for (qsizetype y = 0; y < album.years.size(); ++y)
+        QTest::addRow("year %lld", qlonglong(y + 1))
+            << QStringLiteral("godi(%1)").arg(y) << album.years.at(y).caption;
+}
+
+void TestAccessibility::menusAreNamed() {
+    QFETCH(QString, menu);
+    QFETCH(QString, expected);
+    auto *popup = m_window->findChild<QMenu *>(menu);
+    QVERIFY(popup);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(popup);
+    QCOMPARE(node->role(), QAccessible::PopupMenu);
+    QCOMPARE(node->text(QAccessible::Name), expected);
+}
+
+// Qt announces a focus change only while a screen reader is attached, which
+// an offscreen test cannot have: the window's filter in front of the bridge
+// is given the events that Qt sends when the arrow keys move from one open
+// menu to the next (tests/e2e/atspi_walk.py hears them from Qt itself).
+void TestAccessibility::focusBehindAnOpenMenuIsNotAnnounced_data() {
+    QTest::addColumn<QString>("openMenu"); // empty: none
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("event");
+    QTest::addColumn<bool>("announced");
+    QTest::newRow("text box focused while Архив is open")
+        << "Spisyk(1)"
+        << "Text1(0)" << int(QAccessible::Focus) << false;
+    QTest::newRow("the menu bar focused while Архив is open")
+        << "Spisyk(1)"
+        << "menubar" << int(QAccessible::Focus) << true;
+    QTest::newRow("an item of the open menu focused")
+        << "Spisyk(1)"
+        << "Spisyk(1)" << int(QAccessible::Focus) << true;
+    QTest::newRow("text box focused with no menu open")
+        << QString() << "Text1(0)" << int(QAccessible::Focus) << true;
+    QTest::newRow("text box renamed while a menu is open")
+        << "Spisyk(0)"
+        << "Text1(0)" << int(QAccessible::NameChanged) << true;
+}
+
+void TestAccessibility::focusBehindAnOpenMenuIsNotAnnounced() {
+    QFETCH(QString, openMenu);
+    QFETCH(QString, target);
+    QFETCH(int, event);
+    QFETCH(bool, announced);
+    if (!openMenu.isEmpty()) {
+        auto *menu = m_window->findChild<QMenu *>(openMenu);
+        menu->popup(m_window->mapToGlobal(QPoint(20, 20)));
+        QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+    }
+    QObject *object =
+        target == u"menubar" ? m_window->menuBar() : m_window->findChild<QObject *>(target);
+    QVERIFY(object);
+
+    // The handler in front: the window's filter, which passes on to hear().
+    const QAccessible::UpdateHandler front = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(front);
+    QVERIFY(front != hear);
+    QAccessibleEvent sent(object, QAccessible::Event(event));
+    front(&sent);
+    QCOMPARE(g_heard.size(), announced ? 1 : 0);
+    if (announced)
+        QCOMPARE(g_heard.first().object, object);
+
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+// The text box takes the keyboard back however the menus were left.
+void TestAccessibility::textBoxHasTheKeyboardAfterMenus_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::newRow("Дневник, then Архив with Right") << QList<int>{Qt::Key_F10, Qt::Key_Right};
+    QTest::newRow("Архив, then back to Дневник with Left")
+        << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Left};
+    QTest::newRow("from a year's menu on to Дневник")
+        << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right};
+}
+
+void TestAccessibility::textBoxHasTheKeyboardAfterMenus() {
+    QFETCH(QList<int>, keys);
+    // Keys go to whatever has the keyboard: the open menu, else the window.
+    for (int key : keys) {
+        QWidget *target = QApplication::activePopupWidget();
+        QTest::keyClick(target ? target : m_window, Qt::Key(key));
+    }
+    QVERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    while (QWidget *popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Escape);
+    QTest::keyClick(m_window->menuBar(), Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), text());
+}
+
+void TestAccessibility::picturePanelsAreImages_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("sample photo") << "Uchastnik(0)"
+                                  << "Picture2(0)";
+    QTest::newRow("favourite hero") << "Uchastnik(25)"
+                                    << "Picture2(1)";
+    QTest::newRow("archive photo") << "godin_b(4)"
+                                   << "Picture2(2)";
+}
+
+void TestAccessibility::picturePanelsAreImages() {
+    QFETCH(QString, command);
+    QFETCH(QString, panel);
+    auto *label = m_window->findChild<QLabel *>(panel);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(label);
+    // An image while it has no picture yet, and the same image after: a
+    // role that changed would go unannounced.
+    QCOMPARE(node->role(), QAccessible::Graphic);
+    QVERIFY(node->imageInterface());
+    QCOMPARE(node->imageInterface()->imageSize(), QSize(0, 0));
+
+    trigger(command);
+    QCOMPARE(QAccessible::queryAccessibleInterface(label), node);
+    QCOMPARE(node->role(), QAccessible::Graphic);
+    QAccessibleImageInterface *image = node->imageInterface();
+    QVERIFY(image);
+    QVERIFY(!label->pixmap().isNull());
+    QCOMPARE(image->imageSize(), label->pixmap().deviceIndependentSize().toSize());
+    QCOMPARE(image->imagePosition(), label->mapToGlobal(QPoint(0, 0)));
+    QCOMPARE(image->imageDescription(), node->text(QAccessible::Description));
+}
+
+// The album's own words for what a picture shows; the built-in album has
+// none, and a picture without them has an empty description.
+void TestAccessibility::picturesAreDescribed_data() {
+    QTest::addColumn<bool>("described");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("sample photo") << true << "Uchastnik(3)"
+                                  << "Picture2(0)"
+                                  << QStringLiteral("Момче с очила пред черна дъска.");
+    QTest::newRow("favourite hero")
+        << true << "Uchastnik(3)"
+        << "Picture2(1)" << QStringLiteral("Анимационен заек с морков.");
+    QTest::newRow("archive photo")
+        << true << "godin_d(2)"
+        << "Picture2(2)" << QStringLiteral("Класът на екскурзия в планината.");
+    QTest::newRow("a participant the album says nothing of") << true << "Uchastnik(4)"
+                                                             << "Picture2(0)" << QString();
+    QTest::newRow("built-in album, sample photo") << false << "Uchastnik(3)"
+                                                  << "Picture2(0)" << QString();
+    QTest::newRow("built-in album, archive photo") << false << "godin_d(2)"
+                                                   << "Picture2(2)" << QString();
+}
+
+void TestAccessibility::picturesAreDescribed() {
+    QFETCH(bool, described);
+    QFETCH(QString, command);
+    QFETCH(QString, panel);
+    QFETCH(QString, expected);
+    Album album = Album::freshBuiltIn();
+    if (described) {
+        album.participants[3].photoDescription = QStringLiteral("Момче с очила пред черна дъска.");
+        album.participants[3].heroDescription = QStringLiteral("Анимационен заек с морков.");
+        album.years[3].photos[2].description = QStringLiteral("Класът на екскурзия в планината.");
+    }
+    delete m_window;
+    m_window = new IT_Danni_Zorvel(album);
+    // What the previous participant left is replaced, not kept.
+    trigger(QStringLiteral("Uchastnik(3)"));
+    trigger(command);
+
+    QAccessibleInterface *node =
+        QAccessible::queryAccessibleInterface(m_window->findChild<QLabel *>(panel));
+    QCOMPARE(node->text(QAccessible::Description), expected);
+    QCOMPARE(node->imageInterface()->imageDescription(), expected);
+    delete m_window;
+    m_window = nullptr;
+}
+
+void TestAccessibility::swatchSaysItsColour_data() {
+    QTest::addColumn<int>("participant");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("dark red")
+        << 8 << QStringLiteral("Предпочитан цвят: тъмночервено (червено 153, зелено 0, синьо 0)");
+    QTest::newRow("blue") << 19
+                          << QStringLiteral(
+                                 "Предпочитан цвят: синьо (червено 51, зелено 51, синьо 204)");
+    QTest::newRow("yellow-green")
+        << 25
+        << QStringLiteral("Предпочитан цвят: жълтозелено (червено 204, зелено 255, синьо 51)");
+}
+
+void TestAccessibility::swatchSaysItsColour() {
+    QFETCH(int, participant);
+    QFETCH(QString, expected);
+    trigger(QStringLiteral("Uchastnik(%1)").arg(participant));
+    auto *swatch = m_window->findChild<QLabel *>(QStringLiteral("Label1(3)"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(swatch)->text(QAccessible::Name), expected);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -1,12 +1,11 @@
 #include "AlbumCheck.h"
 
-#include <QBuffer>
+#include "Pictures.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QImage>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,49 +24,12 @@ constexpr qsizetype kMaxYears = 5;
 constexpr double kMinColourComponent = 0;
 constexpr double kMaxColourComponent = 255;
 
-// The build compiles in exactly pictures/*.jpg, so any other picture path would be missing from
-// the program even when the file exists on disk.
+// Unused pictures are looked for here, where albums keep them.
 constexpr auto kPicturesFolder = "pictures";
 constexpr auto kPictureSuffix = ".jpg";
 
-constexpr uchar kMarkerPrefix = 0xFF;
-constexpr uchar kSoi = 0xD8;
-constexpr uchar kEoi = 0xD9;
-constexpr uchar kSos = 0xDA;
-constexpr uchar kApp0 = 0xE0;
-constexpr uchar kSof0 = 0xC0;
-constexpr uchar kSofLast = 0xCF;
-constexpr uchar kDht = 0xC4; // these three share the SOF range but start no frame
-constexpr uchar kJpgExtension = 0xC8;
-constexpr uchar kDac = 0xCC;
-constexpr uchar kTem = 0x01;
-constexpr uchar kRst0 = 0xD0;
-constexpr uchar kRst7 = 0xD7;
-constexpr qsizetype kMarkerSize = 2;
-constexpr qsizetype kLengthSize = 2;
-constexpr qsizetype kSofFixedSize = 6; // precision, height, width, component count
-constexpr QByteArrayView kJfifIdentifier("JFIF\0", 5);
-constexpr int kBaselinePrecision = 8;
-constexpr int kBaselineComponents = 3;
-
-struct FrameKind {
-    uchar marker;
-    const char *description;
-};
-// Any other SOF marker is one of the differential (hierarchical) kinds.
-constexpr FrameKind kFrameKinds[] = {
-    {0xC1, "extended sequential JPEG"},
-    {0xC2, "progressive JPEG"},
-    {0xC3, "lossless JPEG"},
-    {0xC9, "arithmetic-coded JPEG"},
-    {0xCA, "arithmetic-coded progressive JPEG"},
-    {0xCB, "arithmetic-coded lossless JPEG"},
-};
-
 constexpr uchar kUtf8ContinuationMask = 0xC0;
 constexpr uchar kUtf8Continuation = 0x80;
-
-constexpr auto kJpegLogCategory = "qt.gui.imageio.jpeg";
 
 QString typeName(const QJsonValue &value) {
     switch (value.type()) {
@@ -133,114 +95,6 @@ TextPosition positionOf(const QByteArray &utf8, qsizetype offset) {
         }
     }
     return position;
-}
-
-QString frameDescription(uchar marker) {
-    const auto *kind = std::find_if(std::begin(kFrameKinds), std::end(kFrameKinds),
-                                    [marker](const FrameKind &k) { return k.marker == marker; });
-    return QLatin1StringView(kind != std::end(kFrameKinds) ? kind->description
-                                                           : "hierarchical JPEG");
-}
-
-QStringList jpegHeaderProblems(const QByteArray &bytes) {
-    const auto byteAt = [&bytes](qsizetype i) { return static_cast<uchar>(bytes.at(i)); };
-    if (bytes.size() < kMarkerSize || byteAt(0) != kMarkerPrefix || byteAt(1) != kSoi)
-        return {QStringLiteral("not a JPEG file (it does not start with the SOI marker FFD8)")};
-
-    bool jfif = false;
-    std::optional<uchar> frameMarker;
-    int precision = 0;
-    int components = 0;
-    bool reachedScan = false;
-    qsizetype pos = kMarkerSize;
-    while (pos + kMarkerSize <= bytes.size()) {
-        if (byteAt(pos) != kMarkerPrefix)
-            return {QStringLiteral("malformed JPEG header (no marker at byte %1)").arg(pos)};
-        // Any number of FF fill bytes may precede a marker.
-        while (pos + kMarkerSize <= bytes.size() && byteAt(pos + 1) == kMarkerPrefix)
-            ++pos;
-        if (pos + kMarkerSize > bytes.size())
-            break;
-        const uchar marker = byteAt(pos + 1);
-        pos += kMarkerSize;
-        if (marker == kTem || (marker >= kRst0 && marker <= kRst7))
-            continue;
-        if (marker == kEoi)
-            break;
-        if (pos + kLengthSize > bytes.size())
-            break;
-        const qsizetype length = (qsizetype(byteAt(pos)) << 8) | byteAt(pos + 1);
-        if (length < kLengthSize || pos + length > bytes.size())
-            break;
-        const QByteArrayView payload(bytes.constData() + pos + kLengthSize, length - kLengthSize);
-        if (marker == kSos) {
-            reachedScan = true;
-            break;
-        }
-        if (marker == kApp0 && payload.startsWith(kJfifIdentifier))
-            jfif = true;
-        const bool startsFrame = marker >= kSof0 && marker <= kSofLast && marker != kDht &&
-                                 marker != kJpgExtension && marker != kDac;
-        if (startsFrame && !frameMarker && payload.size() >= kSofFixedSize) {
-            frameMarker = marker;
-            precision = static_cast<uchar>(payload.at(0));
-            components = static_cast<uchar>(payload.at(kSofFixedSize - 1));
-        }
-        pos += length;
-    }
-
-    if (!reachedScan)
-        return {QStringLiteral("the JPEG header is cut short or malformed before the image data")};
-    if (!frameMarker)
-        return {QStringLiteral("no frame header (SOF) before the image data")};
-    QStringList problems;
-    if (!jfif)
-        problems << QStringLiteral("no JFIF APP0 segment");
-    if (*frameMarker != kSof0)
-        problems << QStringLiteral("%1 (SOF%2); only baseline JPEGs (SOF0) are accepted")
-                        .arg(frameDescription(*frameMarker))
-                        .arg(*frameMarker - kSof0);
-    if (precision != kBaselinePrecision)
-        problems
-            << QStringLiteral("%1-bit samples; only 8-bit samples are accepted").arg(precision);
-    if (components != kBaselineComponents)
-        problems << QStringLiteral("%1; exactly %2 (YCbCr colour) are needed")
-                        .arg(counted(components, "colour component", "colour components"))
-                        .arg(kBaselineComponents);
-    return problems;
-}
-
-// libjpeg reports damaged data (a truncated file, corrupt entropy data) only as a warning and
-// still returns an image, grey where data is missing, so its warnings are collected as problems.
-QStringList *g_decoderMessages = nullptr;
-QtMessageHandler g_previousHandler = nullptr;
-
-void collectDecoderMessage(QtMsgType type, const QMessageLogContext &context, const QString &text) {
-    if (g_decoderMessages && context.category && qstrcmp(context.category, kJpegLogCategory) == 0)
-        g_decoderMessages->append(text.trimmed());
-    else if (g_previousHandler)
-        g_previousHandler(type, context, text);
-}
-
-QStringList decodeProblems(const QByteArray &bytes) {
-    QStringList messages;
-    g_decoderMessages = &messages;
-    g_previousHandler = qInstallMessageHandler(collectDecoderMessage);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
-    const QImage image = reader.read();
-    qInstallMessageHandler(g_previousHandler);
-    g_decoderMessages = nullptr;
-
-    if (image.isNull()) {
-        const QString reason = messages.isEmpty() ? reader.errorString() : messages.join(u"; ");
-        return {QStringLiteral("cannot be decoded: %1").arg(reason)};
-    }
-    if (!messages.isEmpty())
-        return {QStringLiteral("damaged image data: %1").arg(messages.join(u"; "))};
-    return {};
 }
 
 class Checker {
@@ -466,13 +320,11 @@ private:
                              .arg(quoted));
             return;
         }
-        // A backslash is no separator in a resource path, so "pictures\x.jpg" is rejected here.
-        if (steps.size() != 2 || steps.at(0) != QLatin1StringView(kPicturesFolder) ||
-            !steps.at(1).endsWith(QLatin1StringView(kPictureSuffix))) {
-            error(entry, QStringLiteral("%1 is not a %2/*%3 file; only those are built into the "
-                                        "program")
-                             .arg(quoted, QLatin1StringView(kPicturesFolder),
-                                  QLatin1StringView(kPictureSuffix)));
+        // On Windows a backslash would separate folders and elsewhere it would not, so the album
+        // would mean different files on different machines.
+        if (path.contains(u'\\')) {
+            error(entry,
+                  QStringLiteral("%1 contains \"\\\"; separate folders with \"/\"").arg(quoted));
             return;
         }
         m_usedPictures.insert(path);
@@ -485,18 +337,8 @@ private:
         const auto known = m_pictureProblems.constFind(path);
         if (known != m_pictureProblems.cend())
             return *known;
-        QStringList problems;
-        QFile file(m_albumDir.filePath(path));
-        if (!QFileInfo(file).isFile()) {
-            problems << QStringLiteral("no such file");
-        } else if (!file.open(QIODevice::ReadOnly)) {
-            problems << QStringLiteral("cannot be read: %1").arg(file.errorString());
-        } else {
-            const QByteArray bytes = file.readAll();
-            problems = jpegHeaderProblems(bytes);
-            if (problems.isEmpty())
-                problems = decodeProblems(bytes);
-        }
+        const pictures::Picture picture = pictures::readPicture(m_albumDir.filePath(path));
+        const QStringList problems = picture.ok() ? QStringList() : QStringList{picture.problem};
         return *m_pictureProblems.insert(path, problems);
     }
 

@@ -2,9 +2,11 @@
 
 #include "FavouriteColour.h"
 #include "OrderedJson.h"
+#include "Pictures.h"
 #include "SpreadsheetText.h"
 #include "content/Album.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,23 +34,24 @@ constexpr auto kMarkerText = "Made by album_import. A new import replaces this w
 
 // The window has one photo menu per school year, godin_a to godin_e.
 constexpr qsizetype kMaxYears = 5;
-// Qt refuses pictures over 128 MB decoded by default (about 33 megapixels); phone photos of
-// 50 megapixels take 200 MB.
-constexpr int kPictureAllocationLimitMB = 512;
 constexpr int kNumberWidth = 2; // classmate 07, as the picture files are named
 
 const QStringList kNameHeadings = {QStringLiteral("Име"), QStringLiteral("Name")};
-const QStringList kColourHeadings = {QStringLiteral("Любим цвят"),
-                                     QStringLiteral("Favourite colour"),
-                                     QStringLiteral("Favorite color"),
-                                     QStringLiteral("Favourite color"),
-                                     QStringLiteral("Favorite colour")};
+const QStringList kColourHeadings = {
+    QStringLiteral("Любим цвят"), QStringLiteral("Favourite colour"),
+    QStringLiteral("Favorite color"), QStringLiteral("Favourite color"),
+    QStringLiteral("Favorite colour")};
 // Form services add the time each answer came in; it is not a question.
 const QStringList kTimestampHeadings = {QStringLiteral("Клеймо за време"),
                                         QStringLiteral("Timestamp")};
 
 QString number(qsizetype n) {
     return QStringLiteral("%1").arg(n, kNumberWidth, 10, QChar(u'0'));
+}
+
+QString counted(qsizetype count, const char *noun) {
+    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1StringView(noun),
+                                                    QLatin1StringView(count == 1 ? "" : "s"));
 }
 
 QString quoted(const QString &text) {
@@ -81,20 +84,16 @@ struct PictureCheck {
     QString problem;
 };
 
+// Read with the same code the build prepares pictures with, so the import refuses exactly
+// what the build would.
 PictureCheck inspectPicture(const QString &path) {
-    const QFileInfo info(path);
-    if (info.size() == 0)
-        return {{}, QStringLiteral("the file is empty")};
-    const QString suffix = info.suffix().toLower();
-    if (suffix == u"heic" || suffix == u"heif")
-        return {{}, QStringLiteral("HEIC is not supported: export the photo as JPEG")};
-    QImageReader::setAllocationLimit(kPictureAllocationLimitMB);
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QString format = QString::fromLatin1(reader.format()).toLower(); // before read() closes it
-    if (reader.read().isNull())
-        return {{}, QStringLiteral("cannot be read as a picture (%1); export it as JPEG or PNG")
-                        .arg(reader.errorString())};
+    const pictures::Picture picture = pictures::readPicture(path);
+    if (!picture.ok())
+        return {{}, picture.problem};
+    QBuffer buffer;
+    buffer.setData(picture.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QString format = QString::fromLatin1(QImageReader::imageFormat(&buffer)).toLower();
     if (format == u"jpeg")
         format = QStringLiteral("jpg");
     return {format, {}};
@@ -142,17 +141,16 @@ public:
             write();
         if (m_report.succeeded())
             m_report.summary =
-                QStringLiteral("%1: %2 classmates, %3 questions, %4 school years with %5 photos "
-                               "(%6 read as %7, %8-separated)")
-                    .arg(m_options.outDir)
-                    .arg(m_classmates.size())
-                    .arg(m_questions.size())
-                    .arg(m_years.size())
-                    .arg(std::accumulate(m_years.begin(), m_years.end(), qsizetype(0),
-                                         [](qsizetype sum, const ArchiveYear &year) {
-                                             return sum + year.photos.size();
-                                         }))
-                    .arg(QLatin1StringView(kAnswersFile), encodingName(m_encoding),
+                QStringLiteral("%1: %2, %3, %4 with %5 (%6 read as %7, %8-separated)")
+                    .arg(m_options.outDir, counted(m_classmates.size(), "classmate"),
+                         counted(m_questions.size(), "question"),
+                         counted(m_years.size(), "school year"),
+                         counted(std::accumulate(m_years.begin(), m_years.end(), qsizetype(0),
+                                                 [](qsizetype sum, const ArchiveYear &year) {
+                                                     return sum + year.photos.size();
+                                                 }),
+                                 "photo"),
+                         QLatin1StringView(kAnswersFile), encodingName(m_encoding),
                          separatorName(m_separator));
         return m_report;
     }
@@ -169,7 +167,8 @@ private:
     // A data row as the teacher finds it: the spreadsheet's row number (the header is row 1),
     // the classmate's number that names their pictures, and their name once it is known.
     QString rowLabel(qsizetype index, const QString &caption = {}) const {
-        QString label = QStringLiteral("row %1 (classmate %2").arg(index + 2).arg(number(index + 1));
+        QString label =
+            QStringLiteral("row %1 (classmate %2").arg(index + 2).arg(number(index + 1));
         // A name broken over lines is reported as such; here it only has to be recognisable.
         if (!caption.isEmpty())
             label += QStringLiteral(", ") + quoted(QString(caption).replace(u'\n', u' '));
@@ -285,7 +284,8 @@ private:
             const QStringList &cells = rows.at(i).cells;
             Classmate classmate;
             m_classmates.append(classmate); // keeps numbering even when this row is faulty
-            if (std::all_of(cells.begin(), cells.end(), [](const QString &c) { return c.isEmpty(); })) {
+            if (std::all_of(cells.begin(), cells.end(),
+                            [](const QString &c) { return c.isEmpty(); })) {
                 error(answersWhere(QStringLiteral("row %1").arg(i + 2)),
                       QStringLiteral("empty; delete it, or fill it in (classmates are numbered by "
                                      "their rows, and photos/NN and heroes/NN follow that "
@@ -302,9 +302,9 @@ private:
                                  .arg(headerSize));
                 continue;
             }
-            const bool overflows = std::any_of(cells.begin() + std::min(cells.size(), headerSize),
-                                               cells.end(),
-                                               [](const QString &c) { return !c.isEmpty(); });
+            const bool overflows =
+                std::any_of(cells.begin() + std::min(cells.size(), headerSize), cells.end(),
+                            [](const QString &c) { return !c.isEmpty(); });
             if (overflows) {
                 error(where, QStringLiteral("%1 cells, but the header row has %2 columns; put a "
                                             "cell that holds a %3 in quotes")
@@ -336,8 +336,7 @@ private:
             if (colour.colour)
                 classmate.colour = *colour.colour;
             else
-                error(where + columnName(m_colourColumn),
-                      colour.problem);
+                error(where + columnName(m_colourColumn), colour.problem);
 
             for (qsizetype q = 0; q < m_questionColumns.size(); ++q) {
                 const QString answer = answerFromCell(cells.at(m_questionColumns.at(q)));
@@ -355,9 +354,8 @@ private:
         return QStringLiteral(", column ") + quoted(m_headings.value(column).trimmed());
     }
 
-    QHash<qsizetype, SourcePicture> readNumberedPictures(const QString &folder,
-                                                         const QString &prefix,
-                                                         const QString &what) {
+    QHash<qsizetype, SourcePicture>
+    readNumberedPictures(const QString &folder, const QString &prefix, const QString &what) {
         QHash<qsizetype, SourcePicture> pictures;
         const QDir dir(m_source.filePath(folder));
         if (!dir.exists()) {
@@ -369,20 +367,21 @@ private:
         }
         const bool knowClassmates = !m_classmates.isEmpty();
         QHash<qsizetype, QString> firstFile;
-        for (const QFileInfo &entry :
-             dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                               QDir::Name)) {
+        for (const QFileInfo &entry : dir.entryInfoList(
+                 QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
             const QString name = entry.fileName();
             const QString path = folder + u'/' + name;
             if (ignoredFile(name))
                 continue;
             if (entry.isDir()) {
-                error(path, QStringLiteral("a folder; %1s are read from %2/ itself").arg(what, folder));
+                error(path,
+                      QStringLiteral("a folder; %1s are read from %2/ itself").arg(what, folder));
                 continue;
             }
             const QString base = entry.completeBaseName();
-            bool numeric = !base.isEmpty() &&
-                           std::all_of(base.begin(), base.end(), [](QChar c) { return c.isDigit() && c.unicode() < 0x80; });
+            bool numeric = !base.isEmpty() && std::all_of(base.begin(), base.end(), [](QChar c) {
+                return c.isDigit() && c.unicode() < 0x80;
+            });
             const qsizetype n = numeric ? base.toLongLong() : 0;
             if (!numeric || n < 1) {
                 error(path, QStringLiteral("not named by a classmate's number; name it 01, 02, "
@@ -408,8 +407,9 @@ private:
                 error(path, check.problem);
                 continue;
             }
-            pictures.insert(n, SourcePicture{path, QStringLiteral("%1-%2.%3")
-                                                       .arg(prefix, number(n), check.extension)});
+            pictures.insert(
+                n, SourcePicture{
+                       path, QStringLiteral("%1-%2.%3").arg(prefix, number(n), check.extension)});
         }
         if (knowClassmates)
             for (qsizetype i = 0; i < m_classmates.size(); ++i)
@@ -500,10 +500,10 @@ private:
                 continue;
             }
             year.photos.append(
-                {photoCaption,
-                 SourcePicture{filePath, QStringLiteral("archive-%1-%2.%3")
-                                             .arg(index + 1)
-                                             .arg(number(year.photos.size() + 1), check.extension)}});
+                {photoCaption, SourcePicture{filePath, QStringLiteral("archive-%1-%2.%3")
+                                                           .arg(index + 1)
+                                                           .arg(number(year.photos.size() + 1),
+                                                                check.extension)}});
         }
         return year;
     }
@@ -577,8 +577,7 @@ private:
         }
         for (const ArchiveYear &year : m_years) {
             SchoolYear schoolYear{year.caption, {}};
-            for (const auto &[caption, picture] : year.photos)
-            {
+            for (const auto &[caption, picture] : year.photos) {
                 ArchivePhoto photo;
                 photo.caption = caption;
                 photo.picture = pictures + picture.fileName;
@@ -606,11 +605,13 @@ private:
         }
         const QDir stage(staging.path());
         if (!stage.mkdir(QLatin1StringView(kPicturesFolder))) {
-            error(m_options.outDir, QStringLiteral("cannot make a pictures folder in %1").arg(stage.path()));
+            error(m_options.outDir,
+                  QStringLiteral("cannot make a pictures folder in %1").arg(stage.path()));
             return;
         }
         const auto copy = [&](const SourcePicture &picture) {
-            const QString target = stage.filePath(QLatin1StringView(kPicturesFolder) + u'/' + picture.fileName);
+            const QString target =
+                stage.filePath(QLatin1StringView(kPicturesFolder) + u'/' + picture.fileName);
             if (!QFile::copy(m_source.filePath(picture.path), target))
                 error(picture.path, QStringLiteral("cannot be copied to %1").arg(target));
         };
@@ -657,7 +658,7 @@ private:
     // The album holds children's photos and answers: it belongs in a private folder, not in a
     // source tree that may be pushed somewhere public.
     void warnIfInRepository(const QString &outDir) {
-        for (QDir dir(outDir); ; ) {
+        for (QDir dir(outDir);;) {
             if (QFileInfo::exists(dir.filePath(QStringLiteral(".git")))) {
                 m_report.warnings
                     << QStringLiteral("%1: warning: inside the git working tree %2; never commit "
@@ -771,8 +772,7 @@ QByteArray albumJson(const Album &album) {
     OrderedJson years = OrderedJson::array();
     for (const SchoolYear &year : album.years) {
         OrderedJson photos = OrderedJson::array();
-        for (const ArchivePhoto &photo : year.photos)
-        {
+        for (const ArchivePhoto &photo : year.photos) {
             OrderedJson entry = OrderedJson::object();
             entry.add(QStringLiteral("caption"), photo.caption)
                 .add(QStringLiteral("picture"), photo.picture);

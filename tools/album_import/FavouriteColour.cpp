@@ -16,28 +16,28 @@ struct BulgarianColour {
 // Kept to colours children name; each takes Qt's value for the matching English name, so
 // "червен" and "red" give the same swatch.
 const BulgarianColour kBulgarianColours[] = {
-    {{u"бял", u"бяла", u"бяло", u"бели"}, 0xffffff},                        // white
-    {{u"черен", u"черна", u"черно", u"черни"}, 0x000000},                   // black
-    {{u"сив", u"сива", u"сиво", u"сиви"}, 0x808080},                        // grey
-    {{u"червен", u"червена", u"червено", u"червени"}, 0xff0000},            // red
-    {{u"розов", u"розова", u"розово", u"розови"}, 0xffc0cb},                // pink
-    {{u"оранжев", u"оранжева", u"оранжево", u"оранжеви"}, 0xffa500},        // orange
-    {{u"жълт", u"жълта", u"жълто", u"жълти"}, 0xffff00},                    // yellow
-    {{u"зелен", u"зелена", u"зелено", u"зелени"}, 0x008000},                // green
+    {{u"бял", u"бяла", u"бяло", u"бели"}, 0xffffff},                                 // white
+    {{u"черен", u"черна", u"черно", u"черни"}, 0x000000},                            // black
+    {{u"сив", u"сива", u"сиво", u"сиви"}, 0x808080},                                 // grey
+    {{u"червен", u"червена", u"червено", u"червени"}, 0xff0000},                     // red
+    {{u"розов", u"розова", u"розово", u"розови"}, 0xffc0cb},                         // pink
+    {{u"оранжев", u"оранжева", u"оранжево", u"оранжеви"}, 0xffa500},                 // orange
+    {{u"жълт", u"жълта", u"жълто", u"жълти"}, 0xffff00},                             // yellow
+    {{u"зелен", u"зелена", u"зелено", u"зелени"}, 0x008000},                         // green
     {{u"светлозелен", u"светлозелена", u"светлозелено", u"светлозелени"}, 0x90ee90}, // lightgreen
     {{u"тъмнозелен", u"тъмнозелена", u"тъмнозелено", u"тъмнозелени"}, 0x006400},     // darkgreen
-    {{u"тюркоазен", u"тюркоазна", u"тюркоазно", u"тюркоазни"}, 0x40e0d0},   // turquoise
-    {{u"син", u"синя", u"синьо", u"сини"}, 0x0000ff},                       // blue
-    {{u"светлосин", u"светлосиня", u"светлосиньо", u"светлосини"}, 0xadd8e6}, // lightblue
-    {{u"небесносин", u"небесносиня", u"небесносиньо", u"небесносини"}, 0x87ceeb}, // skyblue
-    {{u"тъмносин", u"тъмносиня", u"тъмносиньо", u"тъмносини"}, 0x00008b},   // darkblue
-    {{u"лилав", u"лилава", u"лилаво", u"лилави"}, 0x800080},                // purple
-    {{u"виолетов", u"виолетова", u"виолетово", u"виолетови"}, 0xee82ee},    // violet
-    {{u"кафяв", u"кафява", u"кафяво", u"кафяви"}, 0xa52a2a},                // brown
-    {{u"бежов", u"бежова", u"бежово", u"бежови"}, 0xf5f5dc},                // beige
-    {{u"бордо", u"бордо", u"бордо", u"бордо"}, 0x800000},                   // maroon
-    {{u"златист", u"златиста", u"златисто", u"златисти"}, 0xffd700},        // gold
-    {{u"сребрист", u"сребриста", u"сребристо", u"сребристи"}, 0xc0c0c0},    // silver
+    {{u"тюркоазен", u"тюркоазна", u"тюркоазно", u"тюркоазни"}, 0x40e0d0},            // turquoise
+    {{u"син", u"синя", u"синьо", u"сини"}, 0x0000ff},                                // blue
+    {{u"светлосин", u"светлосиня", u"светлосиньо", u"светлосини"}, 0xadd8e6},        // lightblue
+    {{u"небесносин", u"небесносиня", u"небесносиньо", u"небесносини"}, 0x87ceeb},    // skyblue
+    {{u"тъмносин", u"тъмносиня", u"тъмносиньо", u"тъмносини"}, 0x00008b},            // darkblue
+    {{u"лилав", u"лилава", u"лилаво", u"лилави"}, 0x800080},                         // purple
+    {{u"виолетов", u"виолетова", u"виолетово", u"виолетови"}, 0xee82ee},             // violet
+    {{u"кафяв", u"кафява", u"кафяво", u"кафяви"}, 0xa52a2a},                         // brown
+    {{u"бежов", u"бежова", u"бежово", u"бежови"}, 0xf5f5dc},                         // beige
+    {{u"бордо", u"бордо", u"бордо", u"бордо"}, 0x800000},                            // maroon
+    {{u"златист", u"златиста", u"златисто", u"златисти"}, 0xffd700},                 // gold
+    {{u"сребрист", u"сребриста", u"сребристо", u"сребристи"}, 0xc0c0c0},             // silver
 };
 
 // "светло син", "светло-синьо" and "светлосин" are the same colour, as are "light blue" and
@@ -117,8 +117,7 @@ ParsedColour parseFavouriteColour(const QString &text) {
     static const QRegularExpression letters(QStringLiteral("^[a-z]+$"));
     if (letters.match(name).hasMatch() && english.isValid() && english.alpha() == kMaxComponent)
         return {english, {}};
-    return {std::nullopt,
-            QStringLiteral("unknown colour \"%1\"; %2").arg(trimmed, howToWrite())};
+    return {std::nullopt, QStringLiteral("unknown colour \"%1\"; %2").arg(trimmed, howToWrite())};
 }
 
 } // namespace zorvel

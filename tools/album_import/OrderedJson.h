@@ -17,8 +17,10 @@ public:
     using Members = QList<std::pair<QString, OrderedJson>>;
     using Elements = QList<OrderedJson>;
 
-    OrderedJson(const QString &text) : m_value(text) {}
-    OrderedJson(int number) : m_value(number) {}
+    OrderedJson(const QString &text)
+        : m_value(text) {}
+    OrderedJson(int number)
+        : m_value(number) {}
     static OrderedJson object() { return OrderedJson(Members{}); }
     static OrderedJson array() { return OrderedJson(Elements{}); }
 
@@ -30,8 +32,10 @@ public:
     QByteArray toUtf8() const;
 
 private:
-    explicit OrderedJson(Members members) : m_value(std::move(members)) {}
-    explicit OrderedJson(Elements elements) : m_value(std::move(elements)) {}
+    explicit OrderedJson(Members members)
+        : m_value(std::move(members)) {}
+    explicit OrderedJson(Elements elements)
+        : m_value(std::move(elements)) {}
     void write(QByteArray &out, int depth) const;
 
     std::variant<QString, int, Members, Elements> m_value;

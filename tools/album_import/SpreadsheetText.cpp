@@ -158,10 +158,10 @@ CsvTable parseCsv(const QString &text) {
     QString cell;
     qsizetype line = 1;
     row.line = line;
-    bool quoted = false;      // inside a quoted cell
-    bool wasQuoted = false;   // the current cell was quoted and its quote has closed
-    qsizetype quoteLine = 0;  // where the open quoted cell started
-    bool rowHasText = false;  // anything at all since the row began, separators included
+    bool quoted = false;     // inside a quoted cell
+    bool wasQuoted = false;  // the current cell was quoted and its quote has closed
+    qsizetype quoteLine = 0; // where the open quoted cell started
+    bool rowHasText = false; // anything at all since the row began, separators included
 
     const auto endCell = [&] {
         row.cells.append(cell);

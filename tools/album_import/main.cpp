@@ -45,9 +45,9 @@ int main(int argc, char *argv[]) {
     for (const QString &line : report.errors + report.warnings)
         std::fprintf(stderr, "%s\n", qUtf8Printable(line));
     if (!report.succeeded()) {
-        std::fprintf(stderr, "album_import: %lld problems; nothing was written to %s\n",
-                     static_cast<long long>(report.errors.size()),
-                     qUtf8Printable(options.outDir));
+        const auto problems = static_cast<long long>(report.errors.size());
+        std::fprintf(stderr, "album_import: %lld problem%s; nothing was written to %s\n", problems,
+                     problems == 1 ? "" : "s", qUtf8Printable(options.outDir));
         return kExitProblems;
     }
     std::printf("%s\n", qUtf8Printable(report.summary));

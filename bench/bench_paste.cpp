@@ -1,0 +1,159 @@
+// A large paste into the text box, end to end: QPlainTextEdit::paste (what
+// Ctrl+V does), then one full frame of the window. A paragraph without a
+// single break opportunity (a base64 blob, a long URL) against the same
+// amount of ordinary text, words and spaces in one paragraph, in the same
+// window. Ratios of medians are printed after Google Benchmark's own table.
+// Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+#include "BenchReport.h"
+#include "content/Album.h"
+#include "ui/IT_Danni_Zorvel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace zorvel;
+
+constexpr int kRepetitions = 3;
+constexpr double kTarget = 3.0;
+constexpr int kExposeTimeoutMs = 5000;
+constexpr qsizetype kMegabyte = 1'000'000;
+
+// Base64 has no break opportunity at all; the words break at every space.
+const QString kBlob = QStringLiteral("QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVo0MTIz");
+const QString kWords = QStringLiteral("The quick brown fox jumps over the lazy dog. ");
+
+QString repeatedTo(const QString &pattern, qsizetype size) {
+    return pattern.repeated(size / pattern.size() + 1).left(size);
+}
+
+IT_Danni_Zorvel *g_window = nullptr;
+QPlainTextEdit *g_text = nullptr;
+
+void frame() {
+    g_window->update();
+    for (QWidget *widget : g_window->findChildren<QWidget *>())
+        widget->update();
+    QCoreApplication::sendPostedEvents();
+}
+
+void paste(benchmark::State &state, const QString &pattern) {
+    const QString content = repeatedTo(pattern, state.range(0));
+    QApplication::clipboard()->setText(content);
+    for (auto _ : state) {
+        g_text->selectAll();
+        g_text->paste();
+        frame();
+
+        state.PauseTiming();
+        if (g_text->document()->characterCount() - 1 != content.size())
+            state.SkipWithError("the text box does not hold the whole paste");
+        g_text->clear();
+        frame();
+        state.ResumeTiming();
+    }
+}
+
+void BM_PasteWords(benchmark::State &state) {
+    paste(state, kWords);
+}
+
+void BM_PasteWithoutBreaks(benchmark::State &state) {
+    paste(state, kBlob);
+}
+
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    MedianReporter()
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
+
+    void ReportRuns(const std::vector<Run> &reports) override {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run &run : reports) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_medians[run.run_name.function_name + "/" + run.run_name.args] =
+                    run.GetAdjustedRealTime();
+        }
+    }
+
+    double median(const std::string &name) const {
+        const auto it = m_medians.find(name);
+        return it == m_medians.end() ? 0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> m_medians;
+};
+
+} // namespace
+
+// Each paste is timed once per repetition: a ten-megabyte one takes seconds.
+BENCHMARK(BM_PasteWords)
+    ->Arg(kMegabyte)
+    ->Arg(10 * kMegabyte)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PasteWithoutBreaks)
+    ->Arg(kMegabyte)
+    ->Arg(10 * kMegabyte)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+int main(int argc, char *argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QApplication::setCursorFlashTime(0);
+
+    std::vector<char *> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int benchmarkArgc = int(arguments.size());
+    benchmark::Initialize(&benchmarkArgc, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(benchmarkArgc, arguments.data()))
+        return 2;
+
+    IT_Danni_Zorvel window(Album::builtIn());
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.windowHandle()->isExposed() && waited.elapsed() < kExposeTimeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    g_window = &window;
+    g_text = window.findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"));
+    g_text->setFocus();
+    frame();
+
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("a paste into the text box + frame, platform %s, medians of %d repetitions:\n",
+                qPrintable(QGuiApplication::platformName()), kRepetitions);
+    bool ok = true;
+    for (qsizetype megabytes : {1, 10}) {
+        const std::string size = std::to_string(megabytes * kMegabyte);
+        const std::string what = std::to_string(megabytes) + " MB without spaces / with spaces";
+        ok &= bench::printRatio(what.c_str(), reporter.median("BM_PasteWithoutBreaks/" + size),
+                                reporter.median("BM_PasteWords/" + size), "ms", kTarget);
+    }
+    return ok ? 0 : 1;
+}

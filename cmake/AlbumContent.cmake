@@ -1,0 +1,75 @@
+# cmake -DALBUM_DIR=<album folder> -DSTAMP=<file> -P AlbumContent.cmake
+#
+# Writes STAMP with a hash of album.json and of every picture it names, and
+# touches STAMP only when that differs from what it holds. The album's build
+# steps depend on STAMP, so they run again exactly when the album's content
+# changes: a file copied in with an older modification time is still seen, and
+# an untouched album rebuilds nothing. Paths are only ever used quoted, never
+# as CMake lists, so any file name the album uses is hashed as it is.
+
+set(json_path "${ALBUM_DIR}/album.json")
+set(content "")
+if(EXISTS "${json_path}")
+    file(SHA256 "${json_path}" hash)
+    string(APPEND content "album.json ${hash}\n")
+    file(READ "${json_path}" json)
+else()
+    string(APPEND content "album.json missing\n")
+    set(json "")
+endif()
+
+function(add_picture path)
+    if(path STREQUAL "")
+        return()
+    endif()
+    set(file "${ALBUM_DIR}/${path}")
+    if(IS_ABSOLUTE "${path}")
+        set(file "${path}")
+    endif()
+    if(EXISTS "${file}" AND NOT IS_DIRECTORY "${file}")
+        file(SHA256 "${file}" hash)
+    else()
+        set(hash missing)
+    endif()
+    string(APPEND content "picture ${hash}\n")
+    set(content "${content}" PARENT_SCOPE)
+endfunction()
+
+# Whatever the JSON holds: a malformed album is hashed as text alone, and the
+# checker then says what is wrong with it.
+string(JSON participants ERROR_VARIABLE failed LENGTH "${json}" participants)
+if(NOT failed AND participants GREATER 0)
+    math(EXPR last "${participants} - 1")
+    foreach(k RANGE ${last})
+        foreach(key photo hero)
+            string(JSON path ERROR_VARIABLE failed GET "${json}" participants ${k} ${key})
+            if(NOT failed)
+                add_picture("${path}")
+            endif()
+        endforeach()
+    endforeach()
+endif()
+string(JSON years ERROR_VARIABLE failed LENGTH "${json}" years)
+if(NOT failed AND years GREATER 0)
+    math(EXPR last_year "${years} - 1")
+    foreach(y RANGE ${last_year})
+        string(JSON photos ERROR_VARIABLE failed LENGTH "${json}" years ${y} photos)
+        if(NOT failed AND photos GREATER 0)
+            math(EXPR last_photo "${photos} - 1")
+            foreach(n RANGE ${last_photo})
+                string(JSON path ERROR_VARIABLE failed GET "${json}" years ${y} photos ${n} picture)
+                if(NOT failed)
+                    add_picture("${path}")
+                endif()
+            endforeach()
+        endif()
+    endforeach()
+endif()
+
+set(old "")
+if(EXISTS "${STAMP}")
+    file(READ "${STAMP}" old)
+endif()
+if(NOT old STREQUAL content)
+    file(WRITE "${STAMP}" "${content}")
+endif()

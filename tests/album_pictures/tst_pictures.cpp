@@ -1,0 +1,384 @@
+// The picture library: reading what people have (formats, orientation, sizes) and preparing
+// the JPEG the program carries for each role. Every test picture is drawn here, or is the tiny
+// generated CMYK file in fixtures/ (Qt cannot write CMYK JPEGs; made with ImageMagick:
+// convert -size 40x60 "xc:rgb(0,0,200)" -fill "rgb(220,0,0)" -draw "rectangle 0,0 39,19"
+//         -colorspace CMYK -quality 95 cmyk-red-top.jpg).
+
+#include "Pictures.h"
+#include "PreparedAlbum.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTransform>
+
+using namespace zorvel::pictures;
+
+namespace {
+
+constexpr auto kFixtures = ZORVEL_PICTURE_FIXTURES;
+constexpr QRgb kTop = qRgb(220, 0, 0);
+constexpr QRgb kBody = qRgb(0, 0, 200);
+constexpr QRgb kSide = qRgb(0, 170, 0);
+constexpr uchar kApp0 = 0xE0;
+constexpr qsizetype kSoiSize = 2;
+constexpr qsizetype kMarkerSize = 2;
+// JPEG is lossy: a colour counts as itself within this distance per channel.
+constexpr int kTolerance = 40;
+
+// An upright test picture: a red band over the top third, blue below.
+QImage upright(QSize size, QImage::Format format = QImage::Format_RGB32) {
+    QImage image(size, format);
+    image.fill(kBody);
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, size.width(), size.height() / 3), QColor(kTop));
+    return image;
+}
+
+// Red in the middle, green to the left and right: what a centred cover crop keeps is red only.
+QImage redCentre(QSize size, int centreWidth) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(kSide);
+    QPainter painter(&image);
+    painter.fillRect(QRect((size.width() - centreWidth) / 2, 0, centreWidth, size.height()),
+                     QColor(kTop));
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format, bool progressive = false) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.setQuality(95);
+    if (!writer.write(image))
+        qFatal("cannot encode a test picture as %s: %s", format, qPrintable(writer.errorString()));
+    return bytes;
+}
+
+QByteArray withoutJfif(QByteArray jpeg) {
+    const qsizetype at = kSoiSize;
+    if (uchar(jpeg.at(at + 1)) == kApp0)
+        jpeg.remove(at, kMarkerSize + ((uchar(jpeg.at(at + 2)) << 8) | uchar(jpeg.at(at + 3))));
+    return jpeg;
+}
+
+// A JPEG as phones write it: no JFIF segment, an Exif segment saying how to turn the stored
+// image to show it. Orientation 6: the stored image is the picture turned a quarter
+// anticlockwise, and is shown turned a quarter clockwise.
+QByteArray exifOriented(const QImage &shown, quint16 orientation) {
+    QTransform stored;
+    if (orientation == 6)
+        stored.rotate(-90);
+    const QByteArray jpeg = withoutJfif(encoded(shown.transformed(stored), "jpeg"));
+    // Big-endian TIFF header, one IFD with one SHORT entry: tag 0x0112 (Orientation).
+    const QByteArray tiff = QByteArray("MM\0\x2A\0\0\0\x08"
+                                       "\0\x01"
+                                       "\x01\x12\0\x03\0\0\0\x01",
+                                       18) +
+                            char(orientation >> 8) + char(orientation & 0xFF) +
+                            QByteArray("\0\0"
+                                       "\0\0\0\0",
+                                       6);
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    const qsizetype length = payload.size() + 2;
+    const QByteArray app1 =
+        QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + payload;
+    return jpeg.left(kSoiSize) + app1 + jpeg.mid(kSoiSize);
+}
+
+QByteArray fixture(const char *name) {
+    QFile file(QString::fromUtf8(kFixtures) + u'/' + QLatin1StringView(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", name);
+    return file.readAll();
+}
+
+bool near(QRgb a, QRgb b) {
+    return qAbs(qRed(a) - qRed(b)) <= kTolerance && qAbs(qGreen(a) - qGreen(b)) <= kTolerance &&
+           qAbs(qBlue(a) - qBlue(b)) <= kTolerance;
+}
+
+QString colourName(QRgb c) {
+    return QStringLiteral("(%1, %2, %3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
+}
+
+// Checks the picture is upright: red at the top, blue at the bottom, both sampled away from
+// the band's edge where JPEG blurs colours.
+QString uprightProblem(const QImage &image) {
+    const int x = image.width() / 2;
+    const QRgb top = image.pixel(x, image.height() / 8);
+    const QRgb bottom = image.pixel(x, image.height() * 7 / 8);
+    if (!near(top, kTop) || !near(bottom, kBody))
+        return QStringLiteral("top %1, bottom %2: not the upright picture")
+            .arg(colourName(top), colourName(bottom));
+    return {};
+}
+
+QImage decodedJpeg(const QByteArray &bytes) {
+    QImage image;
+    image.loadFromData(bytes, "jpeg");
+    return image;
+}
+
+Role roleFrom(const QString &name) {
+    return name == u"photo" ? Role::Photo : name == u"hero" ? Role::Hero : Role::Archive;
+}
+
+} // namespace
+
+class TestPictures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsPicturesAsPeopleHaveThem_data();
+    void readsPicturesAsPeopleHaveThem();
+    void readsFiftyMegapixels();
+    void missingFile();
+    void preparesForEachRole_data();
+    void preparesForEachRole();
+    void photoCropIsCentred_data();
+    void photoCropIsCentred();
+    void transparencyBecomesWhite();
+    void preparedAlbumNamesWhatItCarries();
+};
+
+void TestPictures::readsPicturesAsPeopleHaveThem_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+
+    const QSize size(40, 60);
+    const QImage picture = upright(size);
+    QTest::newRow("baseline JPEG") << encoded(picture, "jpeg") << size;
+    QTest::newRow("progressive JPEG") << encoded(picture, "jpeg", true) << size;
+    QTest::newRow("JPEG without JFIF") << withoutJfif(encoded(picture, "jpeg")) << size;
+    QTest::newRow("Exif only, orientation 6") << exifOriented(picture, 6) << size;
+    QTest::newRow("Exif only, orientation 1") << exifOriented(picture, 1) << size;
+    QTest::newRow("greyscale JPEG")
+        << encoded(picture.convertToFormat(QImage::Format_Grayscale8), "jpeg") << size;
+    QTest::newRow("CMYK JPEG") << fixture("cmyk-red-top.jpg") << size;
+    QTest::newRow("PNG") << encoded(picture, "png") << size;
+    QTest::newRow("16-bit PNG") << encoded(picture.convertToFormat(QImage::Format_RGBX64), "png")
+                                << size;
+    QTest::newRow("WebP") << encoded(picture, "webp") << size;
+    QTest::newRow("TIFF") << encoded(picture, "tiff") << size;
+    QTest::newRow("BMP") << encoded(picture, "bmp") << size;
+}
+
+void TestPictures::readsPicturesAsPeopleHaveThem() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+
+    const Picture picture = decodePicture(bytes);
+    QVERIFY2(picture.ok(), qPrintable(picture.problem));
+    QCOMPARE(picture.image.size(), size);
+    // Grey pictures are checked for light over dark; the rest for their colours.
+    if (picture.image.isGrayscale()) {
+        QVERIFY(qGray(picture.image.pixel(20, 5)) != qGray(picture.image.pixel(20, 55)));
+    } else {
+        const QString problem = uprightProblem(picture.image);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+}
+
+// Phone and camera photos reach 48-50 megapixels; Qt's own allocation limit would refuse them.
+void TestPictures::readsFiftyMegapixels() {
+    const QSize size(8160, 6120); // 49.9 megapixels, as a 50 MP phone camera writes them
+    const QByteArray bytes = encoded(upright(size), "jpeg");
+    const Picture picture = decodePicture(bytes);
+    QVERIFY2(picture.ok(), qPrintable(picture.problem));
+    QCOMPARE(picture.image.size(), size);
+    const QImage shown = decodedJpeg(prepared(picture, Role::Archive));
+    QCOMPARE(shown.size(), QSize(257, 193));
+}
+
+void TestPictures::missingFile() {
+    const Picture picture = readPicture(QStringLiteral("/nonexistent/photo.jpg"));
+    QCOMPARE(picture.problem, QStringLiteral("no such file"));
+}
+
+void TestPictures::preparesForEachRole_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<bool>("carriedAsItIs");
+
+    const auto jpeg = [](QSize size) { return encoded(upright(size), "jpeg"); };
+    QTest::newRow("photo at its size") << jpeg({160, 205}) << "photo" << QSize(160, 205) << true;
+    QTest::newRow("photo twice its size")
+        << jpeg({320, 410}) << "photo" << QSize(160, 205) << false;
+    QTest::newRow("photo 3000x4000") << jpeg({3000, 4000}) << "photo" << QSize(160, 205) << false;
+    QTest::newRow("photo 4000x3000, landscape")
+        << jpeg({4000, 3000}) << "photo" << QSize(160, 205) << false;
+    // The panel is exactly 160 x 205, so a smaller photo is the one thing made larger.
+    QTest::newRow("photo smaller than the panel")
+        << jpeg({80, 100}) << "photo" << QSize(160, 205) << false;
+    QTest::newRow("photo at its size, progressive")
+        << encoded(upright({160, 205}), "jpeg", true) << "photo" << QSize(160, 205) << false;
+    QTest::newRow("photo at its size, Exif orientation 6")
+        << exifOriented(upright({160, 205}), 6) << "photo" << QSize(160, 205) << false;
+    QTest::newRow("photo at its size, greyscale")
+        << encoded(upright({160, 205}).convertToFormat(QImage::Format_Grayscale8), "jpeg")
+        << "photo" << QSize(160, 205) << false;
+    QTest::newRow("photo at its size, PNG")
+        << encoded(upright({160, 205}), "png") << "photo" << QSize(160, 205) << false;
+    QTest::newRow("hero within its box") << jpeg({100, 120}) << "hero" << QSize(100, 120) << true;
+    QTest::newRow("hero filling its box") << jpeg({138, 150}) << "hero" << QSize(138, 150) << true;
+    QTest::newRow("hero too tall") << jpeg({276, 600}) << "hero" << QSize(69, 150) << false;
+    QTest::newRow("hero too wide") << jpeg({414, 300}) << "hero" << QSize(138, 100) << false;
+    QTest::newRow("hero PNG within its box, not enlarged")
+        << encoded(upright({60, 90}), "png") << "hero" << QSize(60, 90) << false;
+    QTest::newRow("archive within its panel")
+        << jpeg({457, 193}) << "archive" << QSize(457, 193) << true;
+    QTest::newRow("archive 3000x4000")
+        << jpeg({3000, 4000}) << "archive" << QSize(144, 193) << false;
+    QTest::newRow("archive 4000x3000")
+        << jpeg({4000, 3000}) << "archive" << QSize(257, 193) << false;
+    QTest::newRow("archive panorama")
+        << jpeg({4000, 1000}) << "archive" << QSize(457, 114) << false;
+    QTest::newRow("archive CMYK") << fixture("cmyk-red-top.jpg") << "archive" << QSize(40, 60)
+                                  << false;
+}
+
+void TestPictures::preparesForEachRole() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, role);
+    QFETCH(QSize, shown);
+    QFETCH(bool, carriedAsItIs);
+
+    const Picture picture = decodePicture(bytes);
+    QVERIFY2(picture.ok(), qPrintable(picture.problem));
+    QCOMPARE(conforms(picture, roleFrom(role)), carriedAsItIs);
+    const QByteArray out = prepared(picture, roleFrom(role));
+    QCOMPARE(out == bytes, carriedAsItIs);
+
+    const JpegHeader header = readJpegHeader(out);
+    QVERIFY(header.jpeg);
+    QVERIFY(header.jfif);
+    QVERIFY(header.baseline);
+    QCOMPARE(header.precision, 8);
+    QCOMPARE(header.components, 3);
+    const QImage image = decodedJpeg(out);
+    QCOMPARE(image.size(), shown);
+    if (!picture.image.isGrayscale()) {
+        const QString problem = uprightProblem(image);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    // What the build writes is carried as it is when prepared again.
+    const Picture again = decodePicture(out);
+    QVERIFY(conforms(again, roleFrom(role)));
+}
+
+void TestPictures::photoCropIsCentred_data() {
+    QTest::addColumn<QImage>("source");
+    // Wide: the red middle is just as wide as the panel's proportions allow.
+    QTest::newRow("wide, crop at the sides") << redCentre({1000, 410}, 320);
+    QTest::newRow("odd sizes") << redCentre({999, 411}, 321);
+    // Tall: top and bottom are cut; red band in the middle third of the height.
+    QImage tall(320, 1000, QImage::Format_RGB32);
+    tall.fill(kSide);
+    QPainter(&tall).fillRect(QRect(0, 295, 320, 410), QColor(kTop));
+    QTest::newRow("tall, crop at top and bottom") << tall;
+}
+
+void TestPictures::photoCropIsCentred() {
+    QFETCH(QImage, source);
+    const Picture picture = decodePicture(encoded(source, "png"));
+    QVERIFY2(picture.ok(), qPrintable(picture.problem));
+    const QImage image = decodedJpeg(prepared(picture, Role::Photo));
+    QCOMPARE(image.size(), kPhotoSize);
+    // Every edge of the result is red: nothing of the green margins is kept.
+    for (const QPoint p : {QPoint(2, 102), QPoint(157, 102), QPoint(80, 2), QPoint(80, 202)})
+        QVERIFY2(near(image.pixel(p), kTop), qPrintable(QStringLiteral("at (%1, %2): %3")
+                                                            .arg(p.x())
+                                                            .arg(p.y())
+                                                            .arg(colourName(image.pixel(p)))));
+}
+
+void TestPictures::transparencyBecomesWhite() {
+    QImage image(50, 50, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const Picture picture = decodePicture(encoded(image, "png"));
+    QVERIFY2(picture.ok(), qPrintable(picture.problem));
+    const QImage shown = decodedJpeg(prepared(picture, Role::Hero));
+    QVERIFY2(near(shown.pixel(25, 25), qRgb(255, 255, 255)),
+             qPrintable(colourName(shown.pixel(25, 25))));
+}
+
+// A name the build could trip over never reaches it; a file in two roles that need different
+// pictures gets one per role; one that serves both as it is stays one file under its own name.
+void TestPictures::preparedAlbumNamesWhatItCarries() {
+    QTemporaryDir source;
+    QTemporaryDir out;
+    QDir(source.path()).mkdir(QStringLiteral("pictures"));
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(source.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QString oddName = QStringLiteral("pictures/Мария; [1 .jpg");
+    write(oddName, encoded(upright({160, 205}), "jpeg"));
+    write(QStringLiteral("pictures/big.png"), encoded(upright({600, 600}), "png"));
+    write(QStringLiteral("pictures/small.jpg"), encoded(upright({100, 100}), "jpeg"));
+    const auto participant = [](const QString &photo, const QString &hero) {
+        return QJsonObject{{QStringLiteral("photo"), photo}, {QStringLiteral("hero"), hero}};
+    };
+    const QJsonObject album{
+        {QStringLiteral("participants"),
+         QJsonArray{participant(oddName, QStringLiteral("pictures/big.png")),
+                    participant(oddName, QStringLiteral("pictures/small.jpg"))}},
+        {QStringLiteral("years"),
+         QJsonArray{QJsonObject{
+             {QStringLiteral("photos"),
+              QJsonArray{
+                  QJsonObject{{QStringLiteral("picture"), QStringLiteral("pictures/big.png")}},
+                  QJsonObject{
+                      {QStringLiteral("picture"), QStringLiteral("pictures/small.jpg")}}}}}}}};
+    write(QStringLiteral("album.json"), QJsonDocument(album).toJson());
+
+    const QStringList problems =
+        prepareAlbum(source.filePath(QStringLiteral("album.json")), out.path());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+
+    QFile json(out.filePath(QStringLiteral("album.json")));
+    QVERIFY(json.open(QIODevice::ReadOnly));
+    const QJsonObject built = QJsonDocument::fromJson(json.readAll()).object();
+    const QJsonArray participants = built.value(u"participants").toArray();
+    const QJsonArray photos =
+        built.value(u"years").toArray().at(0).toObject().value(u"photos").toArray();
+    const QStringList paths = {
+        participants.at(0).toObject().value(u"photo").toString(),
+        participants.at(0).toObject().value(u"hero").toString(),
+        participants.at(1).toObject().value(u"photo").toString(),
+        participants.at(1).toObject().value(u"hero").toString(),
+        photos.at(0).toObject().value(u"picture").toString(),
+        photos.at(1).toObject().value(u"picture").toString(),
+    };
+    const QStringList expected = {
+        QStringLiteral("converted/photo-01.jpg"),     QStringLiteral("converted/hero-01.jpg"),
+        QStringLiteral("converted/photo-01.jpg"),     QStringLiteral("pictures/small.jpg"),
+        QStringLiteral("converted/archive-1-01.jpg"), QStringLiteral("pictures/small.jpg"),
+    };
+    QCOMPARE(paths, expected);
+    QCOMPARE(QImage(out.filePath(expected.at(1))).size(), QSize(138, 138));
+    QCOMPARE(QImage(out.filePath(expected.at(4))).size(), QSize(193, 193));
+
+    QFile qrc(out.filePath(QStringLiteral("album.qrc")));
+    QVERIFY(qrc.open(QIODevice::ReadOnly));
+    const QByteArray resources = qrc.readAll();
+    for (const QString &path : QSet<QString>(expected.cbegin(), expected.cend()))
+        QVERIFY2(
+            resources.contains(QStringLiteral("<file alias=\"%1\">%1</file>").arg(path).toUtf8()),
+            qPrintable(path));
+    QCOMPARE(resources.count("<file "), 4);
+}
+
+QTEST_GUILESS_MAIN(TestPictures)
+#include "tst_pictures.moc"

@@ -1,0 +1,208 @@
+#!/usr/bin/python3
+"""Walks the running album window as a screen reader does, over AT-SPI.
+
+Started by tests/e2e/atspi.sh inside its own D-Bus session, with the
+accessibility bus running and the program started with Qt's AT-SPI bridge
+on. Drives the menus with real keys (xdotool), listens to the events the
+program sends, and prints one PASS or FAIL line per check (NOTE lines say
+what this Qt cannot offer). Exits non-zero if any check failed.
+
+    atspi_walk.py --pid PID --album album.json
+"""
+
+import argparse
+import json
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+START_TIMEOUT = 15  # seconds for the program to appear on the bus
+SETTLE = 0.4  # seconds for the program to answer a key
+ATTEMPTS = 25  # looks at a changing tree before giving up
+
+failed = 0
+
+
+def result(ok, what):
+    global failed
+    failed += 0 if ok else 1
+    print(("PASS " if ok else "FAIL ") + what, flush=True)
+
+
+def pump(seconds):
+    """Runs the main loop for a while, so that events are delivered."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if not context.iteration(False):
+            time.sleep(0.01)
+
+
+def keys(*names):
+    """Real key presses (XTEST), into the window focused at the start or its
+    open menu, as a user's keyboard would send them."""
+    subprocess.run(["xdotool", "key", *names], check=True)
+    pump(SETTLE)
+
+
+def find_application(pid):
+    end = time.monotonic() + START_TIMEOUT
+    while time.monotonic() < end:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == pid:
+                return app
+        pump(0.2)
+    return None
+
+
+def nodes(root, role=None):
+    """Every node under root (root included), in tree order."""
+    found = []
+    stack = [root]
+    while stack:
+        node = stack.pop()
+        if node is None:
+            continue
+        if role is None or node.getRole() == role:
+            found.append(node)
+        stack.extend(reversed([child for child in node]))
+    return found
+
+
+def describe(node):
+    try:
+        return "%s %r" % (node.getRoleName(), node.name)
+    except Exception:  # the node went away
+        return "a node that is gone"
+
+
+def wait_for(condition, what):
+    for _ in range(ATTEMPTS):
+        value = condition()
+        if value:
+            return value
+        pump(SETTLE)
+    result(False, "timed out waiting for " + what)
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--pid", type=int, required=True)
+    parser.add_argument("--album", required=True)
+    args = parser.parse_args()
+    with open(args.album, encoding="utf-8") as f:
+        album = json.load(f)
+
+    app = find_application(args.pid)
+    if app is None:
+        result(False, "the program did not appear on the accessibility bus")
+        return 1
+    result(True, "the program is on the accessibility bus as %r" % app.name)
+
+    # Every popup menu is named by its caption.
+    expected = ["Дневник", "Архив"] + [year["caption"] for year in album["years"]]
+    menus = [menu.name for menu in nodes(app, pyatspi.ROLE_POPUP_MENU)]
+    result(menus == expected, "popup menus named %s" % menus)
+
+    images = nodes(app, pyatspi.ROLE_IMAGE)
+    result([image.name for image in images] == ["Примерна снимка", "Любим герой", "Архивна снимка"],
+           "three picture panels, images from the start: %s" % [describe(i) for i in images])
+    texts = nodes(app, pyatspi.ROLE_TEXT)
+    text_box = texts[0] if texts else None
+    result(text_box is not None and text_box.name == "Текст",
+           "the text box: %s" % [describe(t) for t in texts])
+
+    # Events a screen reader hears: focus, and names of the pictures.
+    heard = []
+
+    def hear(event):
+        heard.append((event.type, event.source, event.detail1))
+
+    pyatspi.Registry.registerEventListener(
+        hear, "focus:", "object:state-changed:focused", "object:property-change:accessible-name",
+        "object:property-change:accessible-description")
+    pump(SETTLE)
+
+    def focus_events():
+        return [(source, kind) for kind, source, detail in heard
+                if kind.startswith("focus") or (kind.endswith(":focused") and detail == 1)]
+
+    # Дневник opened with F10, then Архив with Right: while a menu is open,
+    # focus stays in the menus.
+    heard.clear()
+    keys("F10")
+    keys("Right")
+    keys("Down")
+    seen = focus_events()
+    behind = [describe(source) for source, _ in seen
+              if source.getRole() not in (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_POPUP_MENU,
+                                          pyatspi.ROLE_MENU_BAR, pyatspi.ROLE_MENU)]
+    result(any(source.getRole() == pyatspi.ROLE_MENU_ITEM for source, _ in seen),
+           "focus events on menu items while the menus are worked: %d" % len(seen))
+    result(not behind, "no focus event outside the menus while one is open: %s" % behind)
+
+    keys("Escape", "Escape", "Escape")
+    focused = wait_for(lambda: text_box.getState().contains(pyatspi.STATE_FOCUSED),
+                       "the text box to be focused")
+    result(bool(focused), "the text box has the focus again once the menus are closed")
+
+    # A participant: Дневник, the 3rd one.
+    heard.clear()
+    keys("F10", "Down", "Down", "Return")
+    participant = album["participants"][2]
+    photo = wait_for(lambda: next((i for i in nodes(app, pyatspi.ROLE_IMAGE)
+                                   if i.name.endswith(participant["caption"])), None),
+                     "the participant's pictures")
+    if photo is not None:
+        panels = nodes(app, pyatspi.ROLE_IMAGE)
+        for panel, name, key in ((panels[0], "Примерна снимка", "photoDescription"),
+                                 (panels[1], "Любим герой", "heroDescription")):
+            want = participant.get(key, "")
+            result(panel.name == name + ": " + participant["caption"]
+                   and panel.description == want,
+                   "%s: role %s, name %r, description %r (the album's: %r)"
+                   % (name, panel.getRoleName(), panel.name, panel.description, want))
+        renamed = {describe(source) for kind, source, _ in heard
+                   if kind.endswith("accessible-name") and source.getRole() == pyatspi.ROLE_IMAGE}
+        result(len(renamed) >= 2, "the new pictures were announced by name: %s" % sorted(renamed))
+        red, green, blue = participant["colour"]
+        swatch = [label for label in nodes(app, pyatspi.ROLE_LABEL)
+                  if label.name.startswith("Предпочитан цвят:")]
+        result(len(swatch) == 1 and swatch[0].name.endswith(
+                   "(червено %d, зелено %d, синьо %d)" % (red, green, blue))
+               and len(swatch[0].name.split(":")[1].split("(")[0].strip()) > 0,
+               "the swatch names its colour: %s" % [s.name for s in swatch])
+        try:
+            photo.queryImage()
+            result(True, "the pictures offer the Image interface")
+        except NotImplementedError:
+            print("NOTE the Image interface is not offered over AT-SPI: this Qt's bridge "
+                  "(Qt %s) has none; in process it is (tst_accessibility)" % app.toolkitVersion,
+                  flush=True)
+
+    # An archive photo: Архив, 3rd year, first photo.
+    keys("F10", "Right", "Down", "Down", "Right", "Return")
+    year = album["years"][2]
+    photo = year["photos"][0]
+    archive = wait_for(lambda: next((i for i in nodes(app, pyatspi.ROLE_IMAGE)
+                                     if i.name.startswith("Архивна снимка " + photo["caption"])),
+                                    None), "the archive photo")
+    if archive is not None:
+        want = photo.get("description", "")
+        result(archive.name == "Архивна снимка %s, %s" % (photo["caption"], year["caption"])
+               and archive.description == want,
+               "archive photo: name %r, description %r (the album's: %r)"
+               % (archive.name, archive.description, want))
+
+    pyatspi.Registry.deregisterEventListener(
+        hear, "focus:", "object:state-changed:focused", "object:property-change:accessible-name",
+        "object:property-change:accessible-description")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

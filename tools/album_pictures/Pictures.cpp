@@ -1,0 +1,303 @@
+#include "Pictures.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zorvel::pictures {
+
+namespace {
+
+// Enough for the largest picture accepted, decoded at 16 bits per channel with alpha.
+constexpr int kAllocationLimitMiB = int(kMaxPixels * 8 / (1024 * 1024)) + 1;
+constexpr double kPixelsPerMegapixel = 1'000'000.0;
+
+constexpr uchar kMarkerPrefix = 0xFF;
+constexpr uchar kSoi = 0xD8;
+constexpr uchar kEoi = 0xD9;
+constexpr uchar kSos = 0xDA;
+constexpr uchar kApp0 = 0xE0;
+constexpr uchar kSof0 = 0xC0;
+constexpr uchar kSofLast = 0xCF;
+constexpr uchar kDht = 0xC4; // these three share the SOF range but start no frame
+constexpr uchar kJpgExtension = 0xC8;
+constexpr uchar kDac = 0xCC;
+constexpr uchar kTem = 0x01;
+constexpr uchar kRst0 = 0xD0;
+constexpr uchar kRst7 = 0xD7;
+constexpr qsizetype kMarkerSize = 2;
+constexpr qsizetype kLengthSize = 2;
+constexpr qsizetype kSofFixedSize = 6; // precision, height, width, component count
+constexpr QByteArrayView kJfifIdentifier("JFIF\0", 5);
+constexpr int kBaselinePrecision = 8;
+constexpr int kBaselineComponents = 3;
+
+// ISO base media files (HEIC, AVIF) name their kind right after "ftyp" at byte 4.
+constexpr qsizetype kFtypOffset = 4;
+constexpr qsizetype kBrandOffset = 8;
+constexpr qsizetype kBrandSize = 4;
+constexpr QByteArrayView kFtyp("ftyp");
+constexpr const char *kHeifBrands[] = {"heic", "heix", "hevc", "hevx", "heim",
+                                       "heis", "hevm", "hevs", "mif1", "msf1"};
+constexpr const char *kAvifBrands[] = {"avif", "avis"};
+
+constexpr auto kJpegLogCategory = "qt.gui.imageio.jpeg";
+
+// libjpeg reports damaged data (a truncated file, corrupt entropy data) only as a warning and
+// still returns an image, grey where data is missing, so its warnings count as damage.
+QStringList *g_decoderMessages = nullptr;
+QtMessageHandler g_previousHandler = nullptr;
+
+void collectDecoderMessage(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if (g_decoderMessages && context.category && qstrcmp(context.category, kJpegLogCategory) == 0)
+        g_decoderMessages->append(text.trimmed());
+    else if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
+QString isoMediaKind(const QByteArray &bytes) {
+    if (bytes.size() < kBrandOffset + kBrandSize ||
+        QByteArrayView(bytes).sliced(kFtypOffset, kFtyp.size()) != kFtyp)
+        return {};
+    const QByteArrayView brand = QByteArrayView(bytes).sliced(kBrandOffset, kBrandSize);
+    const auto is = [brand](const char *candidate) { return brand == QByteArrayView(candidate); };
+    if (std::any_of(std::begin(kHeifBrands), std::end(kHeifBrands), is))
+        return QStringLiteral("HEIC");
+    if (std::any_of(std::begin(kAvifBrands), std::end(kAvifBrands), is))
+        return QStringLiteral("AVIF");
+    return {};
+}
+
+QString sizeText(QSize size) {
+    return QStringLiteral("%1×%2").arg(size.width()).arg(size.height());
+}
+
+bool overLimit(QSize size) {
+    return qint64(size.width()) * qint64(size.height()) > kMaxPixels;
+}
+
+QString overLimitText(QSize size) {
+    return QStringLiteral("%1 is over the %2-megapixel limit")
+        .arg(sizeText(size))
+        .arg(double(kMaxPixels) / kPixelsPerMegapixel);
+}
+
+// The picture on a plain RGB32 canvas: transparency over white (the window has no use for it),
+// colours in sRGB, and none of the source's metadata (text chunks, comments, density) carried
+// into the JPEG.
+QImage opaqueRgb(const QImage &source) {
+    QImage image = source;
+    if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb))
+        image.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
+    QImage canvas(image.size(), QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return canvas;
+}
+
+// The centred part of the picture with the photo panel's proportions.
+QRect coverCrop(QSize size) {
+    const qint64 w = size.width();
+    const qint64 h = size.height();
+    if (w * kPhotoSize.height() > h * kPhotoSize.width()) {
+        const int cropWidth =
+            std::max(1, int(std::lround(double(h) * kPhotoSize.width() / kPhotoSize.height())));
+        return QRect(int((w - cropWidth) / 2), 0, cropWidth, int(h));
+    }
+    const int cropHeight =
+        std::max(1, int(std::lround(double(w) * kPhotoSize.height() / kPhotoSize.width())));
+    return QRect(0, int((h - cropHeight) / 2), int(w), cropHeight);
+}
+
+QByteArray encodedJpeg(const QImage &image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(kJpegQuality);
+    if (!writer.write(image))
+        return {};
+    return bytes;
+}
+
+} // namespace
+
+const char *roleName(Role role) {
+    switch (role) {
+    case Role::Photo:
+        return "photo";
+    case Role::Hero:
+        return "hero";
+    case Role::Archive:
+        return "archive";
+    }
+    return "";
+}
+
+Picture decodePicture(const QByteArray &bytes) {
+    Picture picture;
+    picture.bytes = bytes;
+    if (bytes.isEmpty()) {
+        picture.problem = QStringLiteral("the file is empty");
+        return picture;
+    }
+    if (const QString kind = isoMediaKind(bytes); !kind.isEmpty()) {
+        picture.problem = QStringLiteral("%1 is not supported: export the photo as JPEG").arg(kind);
+        return picture;
+    }
+
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(kAllocationLimitMiB);
+    if (!reader.canRead()) {
+        picture.problem = QStringLiteral("not a picture the build can read (JPEG, PNG, WebP, "
+                                         "TIFF, GIF or BMP): export it as JPEG");
+        return picture;
+    }
+    if (const JpegHeader header = readJpegHeader(bytes);
+        header.jpeg && header.precision != kBaselinePrecision) {
+        picture.problem = QStringLiteral("%1-bit JPEG samples are not supported: export the photo "
+                                         "as an ordinary 8-bit JPEG")
+                              .arg(header.precision);
+        return picture;
+    }
+    if (const QSize stored = reader.size(); stored.isValid() && overLimit(stored)) {
+        picture.problem = overLimitText(stored);
+        return picture;
+    }
+
+    QStringList messages;
+    g_decoderMessages = &messages;
+    g_previousHandler = qInstallMessageHandler(collectDecoderMessage);
+    QImage image = reader.read();
+    qInstallMessageHandler(g_previousHandler);
+    g_decoderMessages = nullptr;
+
+    if (image.isNull() || !messages.isEmpty()) {
+        picture.problem = QStringLiteral("the picture data is cut short or damaged: copy the file "
+                                         "again from where it came from");
+        return picture;
+    }
+    if (overLimit(image.size())) {
+        picture.problem = overLimitText(image.size());
+        return picture;
+    }
+    picture.rotated = reader.transformation() != QImageIOHandler::TransformationNone;
+    picture.image = std::move(image);
+    return picture;
+}
+
+Picture readPicture(const QString &path) {
+    QFile file(path);
+    if (!QFileInfo(file).isFile()) {
+        Picture picture;
+        picture.problem = QStringLiteral("no such file");
+        return picture;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        Picture picture;
+        picture.problem = QStringLiteral("cannot be read: %1").arg(file.errorString());
+        return picture;
+    }
+    return decodePicture(file.readAll());
+}
+
+QSize shownSize(QSize source, Role role) {
+    if (role == Role::Photo)
+        return kPhotoSize;
+    const QSize box = role == Role::Hero ? kHeroBox : kArchiveBox;
+    if (source.width() <= box.width() && source.height() <= box.height())
+        return source;
+    const QSize fitted = source.scaled(box, Qt::KeepAspectRatio);
+    return fitted.expandedTo(QSize(1, 1));
+}
+
+bool conforms(const Picture &picture, Role role) {
+    if (!picture.ok() || picture.rotated)
+        return false;
+    const JpegHeader header = readJpegHeader(picture.bytes);
+    return header.jpeg && header.jfif && header.baseline &&
+           header.precision == kBaselinePrecision && header.components == kBaselineComponents &&
+           picture.image.size() == shownSize(picture.image.size(), role);
+}
+
+QByteArray prepared(const Picture &picture, Role role) {
+    if (!picture.ok())
+        return {};
+    if (conforms(picture, role))
+        return picture.bytes;
+    const QImage &source = picture.image;
+    const QSize target = shownSize(source.size(), role);
+    QImage shown;
+    if (role == Role::Photo) {
+        shown = source.copy(coverCrop(source.size()))
+                    .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else if (target != source.size()) {
+        shown = source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else {
+        shown = source;
+    }
+    return encodedJpeg(opaqueRgb(shown));
+}
+
+JpegHeader readJpegHeader(const QByteArray &bytes) {
+    JpegHeader header;
+    const auto byteAt = [&bytes](qsizetype i) { return static_cast<uchar>(bytes.at(i)); };
+    if (bytes.size() < kMarkerSize || byteAt(0) != kMarkerPrefix || byteAt(1) != kSoi)
+        return header;
+
+    bool haveFrame = false;
+    qsizetype pos = kMarkerSize;
+    while (pos + kMarkerSize <= bytes.size()) {
+        if (byteAt(pos) != kMarkerPrefix)
+            return header;
+        // Any number of FF fill bytes may precede a marker.
+        while (pos + kMarkerSize <= bytes.size() && byteAt(pos + 1) == kMarkerPrefix)
+            ++pos;
+        if (pos + kMarkerSize > bytes.size())
+            break;
+        const uchar marker = byteAt(pos + 1);
+        pos += kMarkerSize;
+        if (marker == kTem || (marker >= kRst0 && marker <= kRst7))
+            continue;
+        if (marker == kEoi)
+            break;
+        if (pos + kLengthSize > bytes.size())
+            break;
+        const qsizetype length = (qsizetype(byteAt(pos)) << 8) | byteAt(pos + 1);
+        if (length < kLengthSize || pos + length > bytes.size())
+            break;
+        const QByteArrayView payload(bytes.constData() + pos + kLengthSize, length - kLengthSize);
+        if (marker == kSos) {
+            header.jpeg = haveFrame;
+            break;
+        }
+        if (marker == kApp0 && payload.startsWith(kJfifIdentifier))
+            header.jfif = true;
+        const bool startsFrame = marker >= kSof0 && marker <= kSofLast && marker != kDht &&
+                                 marker != kJpgExtension && marker != kDac;
+        if (startsFrame && !haveFrame && payload.size() >= kSofFixedSize) {
+            haveFrame = true;
+            header.baseline = marker == kSof0;
+            header.precision = static_cast<uchar>(payload.at(0));
+            header.components = static_cast<uchar>(payload.at(kSofFixedSize - 1));
+        }
+        pos += length;
+    }
+    return header;
+}
+
+} // namespace zorvel::pictures

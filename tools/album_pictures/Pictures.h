@@ -1,0 +1,70 @@
+#pragma once
+
+// Pictures as people have them (phone JPEGs with Exif only, progressive, greyscale or CMYK
+// JPEGs, PNG, WebP, TIFF...) read, checked and turned into what the album window shows: a
+// baseline JFIF JPEG of the size its panel needs. Works without a display or a
+// QGuiApplication, so the build machine needs none.
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace zorvel::pictures {
+
+// Where a picture is shown, which decides its size.
+enum class Role {
+    Photo,   // the sample photo panel: exactly kPhotoSize, cover-cropped
+    Hero,    // the hero panel: fitted within kHeroBox
+    Archive, // the archive panel: fitted within kArchiveBox
+};
+
+inline constexpr QSize kPhotoSize(160, 205);
+inline constexpr QSize kHeroBox(138, 150);
+inline constexpr QSize kArchiveBox(457, 193);
+inline constexpr qint64 kMaxPixels = 50'000'000;
+inline constexpr int kJpegQuality = 90;
+
+const char *roleName(Role role);
+
+// A picture file read and decoded, with any EXIF orientation applied.
+struct Picture {
+    QByteArray bytes; // the file as it is on disk
+    QImage image;     // null when the file could not be used
+    // Why the file cannot be used, in words a teacher can act on, without the file's name (the
+    // caller knows how to name it); empty when the picture is sound.
+    QString problem;
+    bool rotated = false; // the EXIF orientation turned or mirrored the stored image
+
+    bool ok() const { return problem.isEmpty(); }
+};
+
+// Reads a picture file whatever its format (decided by content, not by the file's suffix).
+Picture readPicture(const QString &path);
+// The same for bytes already in memory.
+Picture decodePicture(const QByteArray &bytes);
+
+// The size the picture is shown at in the given role: a photo is always kPhotoSize; heroes and
+// archive photos keep their aspect and are only ever made smaller, to fit their panel.
+QSize shownSize(QSize source, Role role);
+
+// True when the file can be carried into the program as it is: a baseline JFIF JPEG with 8-bit
+// YCbCr samples, upright, already at its shown size.
+bool conforms(const Picture &picture, Role role);
+
+// The JPEG the program carries for a sound picture in the given role: the file itself when it
+// conforms, otherwise a baseline JFIF JPEG (3 components, quality kJpegQuality) of the picture
+// cropped and scaled for the role.
+QByteArray prepared(const Picture &picture, Role role);
+
+// What kind of JPEG the bytes hold, read from the header only.
+struct JpegHeader {
+    bool jpeg = false;     // starts with SOI and reaches the image data
+    bool jfif = false;     // has a JFIF APP0 segment
+    bool baseline = false; // SOF0 frame
+    int precision = 0;     // bits per sample
+    int components = 0;    // colour components
+};
+JpegHeader readJpegHeader(const QByteArray &bytes);
+
+} // namespace zorvel::pictures

@@ -20,8 +20,10 @@ case $mode in
 --tests)
     # fonts-dejavu-core: the fallback serif face that a test lays the captions
     # out in, as on a system without a Times New Roman twin.
+    # openbox, xfwm4, wmctrl: the end-to-end run under real window managers.
     packages+=(libbenchmark-dev xvfb xauth xdotool xclip imagemagick x11-utils
-               desktop-file-utils appstream dpkg-dev file fakeroot fonts-dejavu-core)
+               desktop-file-utils appstream dpkg-dev file fakeroot fonts-dejavu-core
+               openbox xfwm4 wmctrl)
     # The package checks (hardening-check is in devscripts) and the two
     # fresh clones the reproducibility check builds from.
     packages+=(lintian devscripts git)

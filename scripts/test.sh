@@ -27,6 +27,11 @@ stage "unit and widget tests" ctest --test-dir build --output-on-failure --paral
 for script in scripts/check-package.sh scripts/check-reproducible.sh tests/e2e/run.sh tests/e2e/atspi.sh scripts/stress.sh; do
     stage "$script" bash "$script"
 done
+# The end-to-end run again under window managers that frame the window (and
+# one that grants it full screen).
+for wm in openbox xfwm4; do
+    stage "tests/e2e/run.sh under $wm" bash tests/e2e/run.sh build "$wm"
+done
 
 echo "stages: $passed passed, $failed failed"
 ((failed == 0))

@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QWindow>
 
 #include <algorithm>
 #include <span>
@@ -149,13 +150,25 @@ void IT_Danni_Zorvel::setRandomSource(std::unique_ptr<RandomSource> random) {
 }
 
 float IT_Danni_Zorvel::widthTwips() const {
-    return float(frameGeometry().width() * kTwipsPerPixel);
+    // The frame as the window system reports it now: the widget's own frame
+    // geometry is cached and can lag behind a frame that changed (leaving
+    // full screen) until the window moves.
+    int frameWidth = frameGeometry().width() - width();
+    if (const QWindow *window = windowHandle()) {
+        const QMargins margins = window->frameMargins();
+        frameWidth = margins.left() + margins.right();
+    }
+    return float((width() + frameWidth) * kTwipsPerPixel);
 }
 
 void IT_Danni_Zorvel::createControls() {
     m_surface = new BackgroundSurface(geometry::kWindowBackColour, this);
     m_surface->setObjectName(QStringLiteral("surface"));
-    m_surface->setFixedSize(geometry::toPixels(geometry::kClientArea).size());
+    // The window asks for exactly the client area, but a window manager may
+    // still force more on it (full screen): then the surface, with the
+    // window's own colour and its bands, fills all of it, and the controls
+    // keep their places from its top-left corner.
+    m_surface->setMinimumSize(geometry::toPixels(geometry::kClientArea).size());
     m_surface->setAccessibleName(QStringLiteral("Албум"));
     m_surface->setAccessibleDescription(
         QStringLiteral("Фонът на прозореца; при избран участник е оцветен в ивици"));

@@ -182,6 +182,10 @@ private slots:
     void rejectsBadPicture();
     void acceptsPicturesAsPeopleHaveThem_data();
     void acceptsPicturesAsPeopleHaveThem();
+    void rejectsWhatTheParserLetsThrough_data();
+    void rejectsWhatTheParserLetsThrough();
+    void acceptsTextsThatBelong_data();
+    void acceptsTextsThatBelong();
     void invalidJsonNamesLineAndColumn_data();
     void invalidJsonNamesLineAndColumn();
     void unreadableAlbumIsAnError();
@@ -421,6 +425,169 @@ void TestAlbumCheck::acceptsPicturesAsPeopleHaveThem() {
     AlbumCopy album;
     album.writeFile(path, bytes);
     album.change(QStringLiteral("participants/1/photo"), path);
+    const AlbumCheck check = album.check();
+    QVERIFY2(check.passed(), qPrintable(lines(check.errors)));
+}
+
+// The sound album's JSON text with one piece of it replaced, for faults a JSON value cannot
+// hold (a key given twice) or that are clearest written as JSON.
+using Edit = QPair<QByteArray, QByteArray>;
+
+void TestAlbumCheck::rejectsWhatTheParserLetsThrough_data() {
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QStringList>("errors");
+
+    const QString first = QString::fromUtf8(kFirstParticipant);
+    const QString second = QString::fromUtf8(kSecondParticipant);
+    const QByteArray firstAnswers = R"("answers": ["Син", "Под игото"],)";
+    const QByteArray firstCaption = R"("caption": "Име01,Презиме01,Фамилия01",)";
+    const auto tooLong = [](int length, int limit) {
+        return QStringLiteral("%1 characters; a menu caption here may have at most %2, or the "
+                              "menus no longer fit a 1024×768 screen")
+            .arg(length)
+            .arg(limit);
+    };
+
+    QTest::newRow("second participants list replacing the first")
+        << QByteArray(R"("years": [)") << QByteArray("\"participants\": [],\n  \"years\": [")
+        << QStringList{R"(top level: "participants" is given twice (lines 11 and 29); the second )"
+                       "would silently replace the first",
+                       "participants: no participants; at least one is needed"};
+    QTest::newRow("answers given twice")
+        << firstAnswers << firstAnswers + "\n      " + firstAnswers
+        << QStringList{first + R"(: "answers" is given twice (lines 14 and 15); the second )"
+                               "would silently replace the first"};
+    QTest::newRow("key given twice, spelt with an escape")
+        << QByteArray(R"("hero": "pictures/hero.jpg",)")
+        << QByteArray(R"("hero": "pictures/hero.jpg", "h\u0065ro": "pictures/hero.jpg",)")
+        << QStringList{first + R"(: "hero" is given twice (lines 17 and 17); the second would )"
+                               "silently replace the first"};
+    QTest::newRow("answer for answers")
+        << QByteArray(R"("answers": ["Червен")") << QByteArray(R"("answer": ["Червен")")
+        << QStringList{second + R"(: unknown key "answer"; did you mean "answers"?)",
+                       second + ".answers: missing"};
+    QTest::newRow("color for colour")
+        << QByteArray(R"("colour": [255, 0, 255])") << QByteArray(R"("color": [255, 0, 255])")
+        << QStringList{second + R"(: unknown key "color"; did you mean "colour"?)",
+                       second + ".colour: missing"};
+    QTest::newRow("Questions with a capital")
+        << QByteArray(R"("questions")") << QByteArray(R"("Questions")")
+        << QStringList{R"(top level: unknown key "Questions"; did you mean "questions"?)",
+                       "questions: missing"};
+    QTest::newRow("key that is no slip")
+        << firstCaption << firstCaption + R"( "nickname": "Ники",)"
+        << QStringList{first + R"(: unknown key "nickname"; the keys here are caption, answers, )"
+                               "colour, photo, hero, photoDescription, heroDescription"};
+    QTest::newRow("unknown key in an archive photo")
+        << QByteArray(R"("caption": "A 01",)")
+        << QByteArray(R"("caption": "A 01", "descripton": "",)")
+        << QStringList{R"(years[0] ("1. година").photos[0] ("A 01"): unknown key )"
+                       R"("descripton"; did you mean "description"?)"};
+    QTest::newRow("NUL in a caption")
+        << firstCaption << QByteArray(R"("caption": "Име01\u0000",)")
+        << QStringList{"participants[0].caption: a NUL character (U+0000) at character 6; "
+                       "remove it"};
+    QTest::newRow("tab in an answer")
+        << QByteArray(R"(["Син",)") << QByteArray(R"(["Син\tи зелен",)")
+        << QStringList{first + ".answers[0]: a tab (U+0009) at character 4; remove it"};
+    QTest::newRow("line break in a caption")
+        << firstCaption << QByteArray(R"("caption": "Име01\nФамилия01",)")
+        << QStringList{"participants[0].caption: a line break (U+000A) at character 6; remove it"};
+    QTest::newRow("line break in the web address")
+        << QByteArray(R"("www.example.org")") << QByteArray(R"("www.example.org\r\n")")
+        << QStringList{"webAddress: a carriage return (U+000D) at character 16; remove it"};
+    QTest::newRow("C1 control in a question")
+        << QByteArray(R"("01. Любим цвят?")") << QByteArray(R"("01. Любим\u0085цвят?")")
+        << QStringList{"questions[0]: a control character (U+0085) at character 10; remove it"};
+    QTest::newRow("caption of zero-width spaces")
+        << firstCaption << QByteArray(R"("caption": "\u200b\u200b",)")
+        << QStringList{"participants[0].caption: only invisible characters; write the text "
+                       "itself"};
+    QTest::newRow("caption of a byte order mark and a no-break space")
+        << firstCaption << QByteArray(R"("caption": "\ufeff\u00a0",)")
+        << QStringList{"participants[0].caption: only invisible characters; write the text "
+                       "itself"};
+    QTest::newRow("question of ideographic spaces")
+        << QByteArray(R"("01. Любим цвят?")") << QByteArray(R"("\u3000\u3000")")
+        << QStringList{"questions[0]: empty text"};
+    QTest::newRow("lone surrogate in an answer")
+        << QByteArray(R"("Под игото")") << QByteArray(R"("Под \ud800игото")")
+        << QStringList{first + ".answers[1]: a lone UTF-16 surrogate (U+D800) at character 5: "
+                               "the text is broken there; type it again"};
+    QTest::newRow("participant caption of 41 characters")
+        << firstCaption << "\"caption\": \"" + QByteArray(41, 'W') + "\","
+        << QStringList{
+               QStringLiteral(R"(participants[0] ("%1").caption: )").arg(QString(41, u'W')) +
+               tooLong(41, 40)};
+    QTest::newRow("year caption of 31 characters")
+        << QByteArray(R"("caption": "1. година")") << "\"caption\": \"" + QByteArray(31, 'W') + "\""
+        << QStringList{QStringLiteral(R"(years[0] ("%1").caption: )").arg(QString(31, u'W')) +
+                       tooLong(31, 30)};
+    QTest::newRow("archive photo caption of 31 characters")
+        << QByteArray(R"("caption": "A 01")") << "\"caption\": \"" + QByteArray(31, 'W') + "\""
+        << QStringList{QStringLiteral(R"(years[0] ("1. година").photos[0] ("%1").caption: )")
+                           .arg(QString(31, u'W')) +
+                       tooLong(31, 30)};
+    QTest::newRow("description with a tab")
+        << QByteArray(R"("heroDescription": "")") << QByteArray(R"("heroDescription": "а\tб")")
+        << QStringList{first + ".heroDescription: a tab (U+0009) at character 2; remove it"};
+}
+
+void TestAlbumCheck::rejectsWhatTheParserLetsThrough() {
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QStringList, errors);
+
+    QFile sound(fixture(QStringLiteral("sound/album.json")));
+    QVERIFY(sound.open(QIODevice::ReadOnly));
+    QByteArray json = sound.readAll();
+    QVERIFY2(json.count(from) == 1, from.constData());
+    json.replace(from, to);
+    AlbumCopy album;
+    album.writeFile(QStringLiteral("album.json"), json);
+
+    QStringList expected;
+    for (const QString &line : errors)
+        expected << album.jsonPath() + ": " + line;
+    QCOMPARE(album.check().errors, expected);
+}
+
+void TestAlbumCheck::acceptsTextsThatBelong_data() {
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+
+    QTest::newRow("line breaks in an answer")
+        << QByteArray(R"("Под игото")") << QByteArray(R"("Под\nигото\r\nот Вазов")");
+    QTest::newRow("line break in a question")
+        << QByteArray(R"("01. Любим цвят?")") << QByteArray(R"("01. Любим\nцвят?")");
+    // Forty letters, each with a combining accent: 80 UTF-16 units, 40 characters.
+    QByteArray accented;
+    for (int i = 0; i < 40; ++i)
+        accented += "\\u0438\\u0300";
+    QTest::newRow("caption of 40 accented letters")
+        << QByteArray(R"("caption": "Име01,Презиме01,Фамилия01")")
+        << "\"caption\": \"" + accented + "\"";
+    QTest::newRow("caption with a zero-width joiner among letters")
+        << QByteArray(R"("caption": "Име01,Презиме01,Фамилия01")")
+        << QByteArray(R"("caption": "Име01\u200dПрезиме01")");
+    QTest::newRow("characters outside the BMP")
+        << QByteArray(R"("Под игото")") << QByteArray(R"("Под игото \ud83d\ude00")");
+    QTest::newRow("empty description")
+        << QByteArray(R"("heroDescription": "")") << QByteArray(R"("heroDescription": "")");
+}
+
+void TestAlbumCheck::acceptsTextsThatBelong() {
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+
+    QFile sound(fixture(QStringLiteral("sound/album.json")));
+    QVERIFY(sound.open(QIODevice::ReadOnly));
+    QByteArray json = sound.readAll();
+    QVERIFY2(json.count(from) == 1, from.constData());
+    json.replace(from, to);
+    AlbumCopy album;
+    album.writeFile(QStringLiteral("album.json"), json);
     const AlbumCheck check = album.check();
     QVERIFY2(check.passed(), qPrintable(lines(check.errors)));
 }

@@ -5,6 +5,7 @@
 // the program's own code.
 //
 //   check_shot shot <png> --album <json> --origin X,Y [--heading-ref <png>]
+//              [--client WxH] [--outer-width W]
 //              start | participant <k> [--first-ramp] | archive <year> <photo>
 //   check_shot text <file> --album <json>
 //              start | participant <k> | archive <year> <photo>
@@ -35,7 +36,9 @@ namespace zorvel::e2e {
 
 namespace {
 
-constexpr QSize kClientSize(543, 441);
+// The client area as designed; a window manager may make it larger (full
+// screen), and the controls keep their places from its top-left corner.
+constexpr QSize kDesignedClientSize(543, 441);
 constexpr QRect kHeading(200, 0, 137, 25);
 constexpr QRect kPhotoCaption(8, 8, 161, 25);
 constexpr QRect kHeroCaption(360, 8, 161, 25);
@@ -49,10 +52,19 @@ constexpr QRgb kLabelColour = 0xFFFFC080; // RGB(255, 192, 128)
 
 constexpr int kBandCount = 256;
 constexpr int kTopBand = kBandCount - 1;
-// The bands share the window's width, so pixel i along either axis lies in
-// band i * 256 / 543, give or take the rounding of the band edges.
-constexpr double kBandsPerPixel = double(kBandCount) / kClientSize.width();
-constexpr double kBandPitchTolerance = 1.5;
+
+// What this screenshot's window measures: its client area, and its outer
+// width W (frame included) in pixels, which sets the band pitch.
+QSize g_clientSize = kDesignedClientSize;
+int g_outerWidth = kDesignedClientSize.width();
+
+// Band b's lines start at W * b / 256 (in pixels) and reach to the next
+// band's start, where the higher band wins; so pixel i along either axis
+// shows the last band starting at or before it: the largest b with
+// W * b / 256 < i + 1. Past W no line reaches.
+int bandAt(int i) {
+    return std::min(kTopBand, int(std::ceil(double(kBandCount) * (i + 1) / g_outerWidth)) - 1);
+}
 
 // A caption label is mostly its own colour with dark glyphs on it.
 constexpr double kMinLabelColourShare = 0.6;
@@ -220,12 +232,12 @@ public:
     ShotChecker(const QImage &client, Expectation expectation)
         : m_client(client)
         , m_expect(std::move(expectation))
-        , m_background(kClientSize.width() * kClientSize.height(), 1) {
+        , m_background(g_clientSize.width() * g_clientSize.height(), 1) {
         for (const Control &control : m_expect.visible)
             for (int y = control.rect.top(); y <= control.rect.bottom(); ++y)
                 for (int x = control.rect.left(); x <= control.rect.right(); ++x)
                     if (m_client.rect().contains(x, y))
-                        m_background[std::size_t(y * kClientSize.width() + x)] = 0;
+                        m_background[std::size_t(y * g_clientSize.width() + x)] = 0;
     }
 
     void run(const std::optional<QImage> &headingReference) {
@@ -244,7 +256,7 @@ private:
     }
 
     bool isBackground(int x, int y) const {
-        return m_background[std::size_t(y * kClientSize.width() + x)] != 0;
+        return m_background[std::size_t(y * g_clientSize.width() + x)] != 0;
     }
 
     QRgb pixel(int x, int y) const { return opaque(m_client.pixel(x, y)); }
@@ -263,8 +275,8 @@ private:
     void checkPlain() {
         int wrong = 0;
         QString first;
-        for (int y = 0; y < kClientSize.height(); ++y) {
-            for (int x = 0; x < kClientSize.width(); ++x) {
+        for (int y = 0; y < g_clientSize.height(); ++y) {
+            for (int x = 0; x < g_clientSize.width(); ++x) {
                 if (!isBackground(x, y) || pixel(x, y) == kBackColour)
                     continue;
                 if (wrong++ == 0)
@@ -282,8 +294,11 @@ private:
     // Along the bands' own direction the background must not change; returns
     // each column's (row's) colour, taken from its first background pixel.
     std::vector<QRgb> uniformLines(bool vertical) {
-        const int lineCount = vertical ? kClientSize.width() : kClientSize.height();
-        const int lineLength = vertical ? kClientSize.height() : kClientSize.width();
+        const int lineCount = vertical ? g_clientSize.width() : g_clientSize.height();
+        if (lineCount > g_outerWidth)
+            die(QStringLiteral("the client area reaches past W = %1 px, where no band is drawn")
+                    .arg(g_outerWidth));
+        const int lineLength = vertical ? g_clientSize.height() : g_clientSize.width();
         std::vector<QRgb> lines(std::size_t(lineCount), 0);
         QString first;
         int seams = 0;
@@ -349,14 +364,15 @@ private:
                 }
             }
             for (std::size_t i = 0; i < lines.size(); ++i) {
-                const double expected = double(i) * kBandsPerPixel;
-                if (std::abs(channels[c](lines[i]) - expected) > kBandPitchTolerance) {
-                    problems << QStringLiteral("%1 is %2 at %3=%4, band pitch wants ~%5")
+                const int expected = bandAt(int(i));
+                if (channels[c](lines[i]) != expected) {
+                    problems << QStringLiteral("%1 is %2 at %3=%4, band %5 for W = %6 px")
                                     .arg(QLatin1String(channelNames[c]))
                                     .arg(channels[c](lines[i]))
                                     .arg(axis)
                                     .arg(i)
-                                    .arg(expected, 0, 'f', 1);
+                                    .arg(expected)
+                                    .arg(g_outerWidth);
                     break;
                 }
             }
@@ -375,12 +391,6 @@ private:
                 level = channels[c](lines[i]);
             }
         }
-        if (vertical && problems.isEmpty() &&
-            qRed(lines.back()) + qGreen(lines.back()) + qBlue(lines.back()) !=
-                kTopBand * int(on[0] + on[1] + on[2]))
-            problems << QStringLiteral("the last column is %1, not band %2")
-                            .arg(rgbText(lines.back()))
-                            .arg(kTopBand);
         if (!on[0] && !on[1] && !on[2])
             problems << QStringLiteral("every channel is off (an all-black ramp)");
 
@@ -389,9 +399,11 @@ private:
             if (on[c])
                 onNames << QLatin1String(channelNames[c]);
         check(problems.isEmpty(), name(QStringLiteral("ramp structure")),
-              QStringLiteral("%1 rising along %2 from 0 to %3, other channels 0")
+              QStringLiteral("%1 rising along %2 from 0 to %3 with the pitch of W = %4 px, "
+                             "other channels 0")
                   .arg(onNames.join(QLatin1Char('+')), axis)
-                  .arg(std::max({qRed(lines.back()), qGreen(lines.back()), qBlue(lines.back())})),
+                  .arg(std::max({qRed(lines.back()), qGreen(lines.back()), qBlue(lines.back())}))
+                  .arg(g_outerWidth),
               problems.join(QStringLiteral("; ")));
 
         if (m_expect.firstRamp) {
@@ -635,7 +647,7 @@ QImage clientOf(const QString &path, QPoint origin) {
     const QImage shot(path);
     if (shot.isNull())
         die(QStringLiteral("cannot read %1").arg(path));
-    const QRect client(origin, kClientSize);
+    const QRect client(origin, g_clientSize);
     if (!shot.rect().contains(client))
         die(QStringLiteral("%1: client area %2 is not inside the %3x%4 screenshot")
                 .arg(path, rectText(client))
@@ -662,7 +674,15 @@ int run(const QStringList &arguments) {
                                            QStringLiteral("png"));
     const QCommandLineOption firstRampOption(QStringLiteral("first-ramp"),
                                              QStringLiteral("the run's first ramp"));
-    parser.addOptions({albumOption, originOption, headingOption, firstRampOption});
+    const QCommandLineOption clientOption(
+        QStringLiteral("client"), QStringLiteral("client area's size (default 543x441)"),
+        QStringLiteral("WxH"));
+    const QCommandLineOption outerWidthOption(
+        QStringLiteral("outer-width"),
+        QStringLiteral("the window's width with its frame (default: the client width)"),
+        QStringLiteral("pixels"));
+    parser.addOptions({albumOption, originOption, headingOption, firstRampOption, clientOption,
+                       outerWidthOption});
     parser.process(arguments);
 
     const QStringList positional = parser.positionalArguments();
@@ -679,6 +699,20 @@ int run(const QStringList &arguments) {
         if (!parser.isSet(originOption))
             die(QStringLiteral("shot needs --origin"));
         const QPoint origin = parsePoint(parser.value(originOption));
+        if (parser.isSet(clientOption)) {
+            const QPoint size = parsePoint(parser.value(clientOption).replace(u'x', u','));
+            g_clientSize = QSize(size.x(), size.y());
+            if (g_clientSize.width() < kDesignedClientSize.width() ||
+                g_clientSize.height() < kDesignedClientSize.height())
+                die(QStringLiteral("--client smaller than the designed client area"));
+        }
+        g_outerWidth = g_clientSize.width();
+        if (parser.isSet(outerWidthOption)) {
+            bool ok = false;
+            g_outerWidth = parser.value(outerWidthOption).toInt(&ok);
+            if (!ok || g_outerWidth < g_clientSize.width())
+                die(QStringLiteral("--outer-width must be at least the client width"));
+        }
         std::optional<QImage> heading;
         if (parser.isSet(headingOption))
             heading = clientOf(parser.value(headingOption), origin);

@@ -4,12 +4,17 @@
 # (xdotool), and after every step checks a screenshot (check_shot) and the
 # text box's copied text against the album data.
 #
-#   tests/e2e/run.sh [BUILD_DIR]     BUILD_DIR defaults to build, relative to
-#                                    the repository root unless absolute
+#   tests/e2e/run.sh [BUILD_DIR [WM]]  BUILD_DIR defaults to build, relative to
+#                                      the repository root unless absolute;
+#                                      WM is none (default), openbox or xfwm4
+#
+# Under a window manager the window gets a frame, so the bands take their pitch
+# from a wider W, and the run goes on to full screen and back: the whole client
+# area shows the window's colour and its bands, the controls keep their places.
 #
 # Prints one PASS or FAIL line per check and exits non-zero if any failed or
 # the X server cannot be started. Screenshots and copied texts are kept in
-# BUILD_DIR/e2e-shots.
+# BUILD_DIR/e2e-shots (BUILD_DIR/e2e-shots-WM under a window manager).
 set -uo pipefail
 
 readonly CLIENT_WIDTH=543
@@ -19,6 +24,8 @@ readonly START_TIMEOUT=10 # seconds for Xvfb and for the window to appear
 readonly SETTLE=0.15      # seconds between an action and the first screenshot
 readonly ATTEMPTS=15      # a state not reached after this many looks is a failure
 readonly PARTICIPANT_COUNT=26
+readonly FULL_SCREEN_ROUNDS=6
+readonly FULL_SCREEN_STAY=0.5 # seconds in full screen before leaving it again
 # Where the text box is clicked before Ctrl+A, Ctrl+C: its middle.
 readonly TEXT_CLICK_X=270
 readonly TEXT_CLICK_Y=350
@@ -28,11 +35,15 @@ readonly FIRST_TITLE_X=20
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-build}
 [[ $build == /* ]] || build=$repo/$build
+wm=${2:-none}
 program=$build/src/zorvel
 checker=$build/tests/e2e/check_shot
 # The album as the build carries it: its texts, and its pictures as prepared.
 album=$build/album/album.json
+desktopEntry=$repo/packaging/org.example.Zorvel.desktop
+iconFolder=$repo/packaging/icons/hicolor
 shots=$build/e2e-shots
+[[ $wm == none ]] || shots=$shots-$wm
 
 failed=0
 passed=0
@@ -43,17 +54,25 @@ setupFailure() {
     exit 1
 }
 
+case $wm in
+none) wmCommand=() ;;
+openbox) wmCommand=(openbox --sm-disable) ;;
+xfwm4) wmCommand=(xfwm4 --compositor=off --sm-client-disable) ;;
+*) setupFailure "unknown window manager '$wm' (none, openbox or xfwm4)" ;;
+esac
+
 missing=()
-for tool in Xvfb xdotool xclip import; do
+for tool in Xvfb xdotool xclip import xprop wmctrl "${wmCommand[@]:0:1}"; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
 ((${#missing[@]} == 0)) ||
-    setupFailure "missing ${missing[*]} (Debian packages xvfb, xdotool, xclip, imagemagick)"
+    setupFailure "missing ${missing[*]} (Debian packages xvfb, xdotool, xclip, imagemagick, x11-utils, wmctrl, openbox, xfwm4)"
 [[ -x $program ]] || setupFailure "no program at $program; build first"
 [[ -x $checker ]] || setupFailure "no checker at $checker; build with testing enabled"
 
 work=$(mktemp -d)
 xvfbPid=
+wmPid=
 appPid=
 
 stopProcess() {
@@ -66,6 +85,7 @@ stopProcess() {
 
 cleanUp() {
     stopProcess "$appPid"
+    stopProcess "$wmPid"
     stopProcess "$xvfbPid"
     rm -rf "$work"
 }
@@ -97,6 +117,19 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 rm -rf "$shots"
 mkdir -p "$shots"
 
+# A window manager announces itself on the root window once it manages windows.
+if [[ $wm != none ]]; then
+    "${wmCommand[@]}" >"$work/wm.log" 2>&1 &
+    wmPid=$!
+    for ((i = 0; i < START_TIMEOUT * 10; ++i)); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        kill -0 "$wmPid" 2>/dev/null || break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        setupFailure "$wm did not start: $(tail -n 3 "$work/wm.log" | tr '\n' ' ')"
+fi
+
 result() {
     if [[ $1 == PASS ]]; then
         passed=$((passed + 1))
@@ -114,29 +147,76 @@ if [[ -z $window ]]; then
     setupFailure "the album window did not appear on $DISPLAY: $(head -c 500 "$work/program.log")"
 fi
 
-while IFS='=' read -r key value; do
-    case $key in
-    X) windowX=$value ;;
-    Y) windowY=$value ;;
-    WIDTH) windowWidth=$value ;;
-    HEIGHT) windowHeight=$value ;;
-    esac
-done < <(xdotool getwindowgeometry --shell "$window")
+# The window's own area on the screen (inside any frame; xdotool's figures
+# are off by the frame under some window managers), and the frame around it
+# as the window manager states it: left, right, top, bottom.
+readGeometry() {
+    local line
+    while IFS= read -r line; do
+        case $line in
+        *"Absolute upper-left X:"*) windowX=${line##* } ;;
+        *"Absolute upper-left Y:"*) windowY=${line##* } ;;
+        *"Width:"*) windowWidth=${line##* } ;;
+        *"Height:"*) windowHeight=${line##* } ;;
+        esac
+    done < <(xwininfo -id "$window")
+    frame=(0 0 0 0)
+    local extents
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null)
+    if [[ $extents == *=* ]]; then
+        IFS=', ' read -r -a frame <<<"${extents#*= }"
+    fi
+    outerWidth=$((windowWidth + frame[0] + frame[1]))
+}
+
+# A window manager frames the window a moment after it appears.
+for ((i = 0; i < START_TIMEOUT * 10; ++i)); do
+    readGeometry
+    [[ $wm == none ]] || ((frame[0] + frame[1] + frame[2] > 0)) && break
+    sleep 0.1
+done
 menuBarHeight=$((windowHeight - CLIENT_HEIGHT))
-# With no window manager the window has no frame and the client area starts
-# right under the menu bar.
+# The client area starts right under the menu bar.
 originX=$windowX
 originY=$((windowY + menuBarHeight))
+clientSize=${CLIENT_WIDTH}x$CLIENT_HEIGHT
 size=${windowWidth}x$windowHeight
 if ((windowWidth == CLIENT_WIDTH && menuBarHeight > 0)); then
     result PASS "window: $size at $windowX,$windowY, menu bar $menuBarHeight px, client area at $originX,$originY"
 else
     result FAIL "window: $size, expected $CLIENT_WIDTH wide and $CLIENT_HEIGHT px plus a menu bar"
 fi
+if [[ $wm == none ]] || ((frame[0] + frame[1] > 0)); then
+    result PASS "frame: ${frame[*]} (left right top bottom), so W = $outerWidth px"
+else
+    result FAIL "frame: $wm gave the window no side frame (${frame[*]})"
+fi
 # --sync waits for the focus without a limit of its own: a window that never
 # gets it must fail the run, not hang it.
+# A window manager gives the focus to the window it activates.
+[[ $wm == none ]] || timeout "$START_TIMEOUT" xdotool windowactivate --sync "$window"
 timeout "$START_TIMEOUT" xdotool windowfocus --sync "$window" ||
     setupFailure "the album window did not get the keyboard focus within $START_TIMEOUT s"
+
+# What docks and task bars read: the window's class names its desktop entry,
+# and its icon comes in every size the package installs.
+wmClass=$(xprop -id "$window" WM_CLASS)
+wmClass=${wmClass#*= }
+entryClass=$(sed -n 's/^StartupWMClass=//p' "$desktopEntry")
+if [[ $wmClass == "\"zorvel\", \"$entryClass\"" ]]; then
+    result PASS "WM_CLASS $wmClass matches StartupWMClass=$entryClass of $(basename "$desktopEntry")"
+else
+    result FAIL "WM_CLASS $wmClass, but $(basename "$desktopEntry") has StartupWMClass=$entryClass"
+fi
+iconSizes=$(xprop -len 1000000 -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' |
+    sort -n | tr '\n' ' ')
+installedSizes=$(find "$iconFolder" -name '*.png' -path '*/apps/*' | sed 's|.*/\([0-9]*\)x[0-9]*/apps/.*|\1|' |
+    sort -n | tr '\n' ' ')
+if [[ -n $iconSizes && $iconSizes == "$installedSizes" ]]; then
+    result PASS "_NET_WM_ICON sizes: ${iconSizes% }, every installed icon size"
+else
+    result FAIL "_NET_WM_ICON sizes: '${iconSizes% }', installed: '${installedSizes% }'"
+fi
 
 parkMouse() {
     # Off the window, so that no menu item is hovered by accident.
@@ -166,7 +246,8 @@ checkShot() {
     for ((attempt = 0; attempt < ATTEMPTS; ++attempt)); do
         sleep "$SETTLE"
         import -window root -depth 8 "$shot"
-        output=$("$checker" shot "$shot" --album "$album" --origin "$originX,$originY" "$@" 2>&1)
+        output=$("$checker" shot "$shot" --album "$album" --origin "$originX,$originY" \
+            --client "$clientSize" --outer-width "$outerWidth" "$@" 2>&1)
         status=$?
         ((status == 0)) && break
         ((status == 1)) || break # not a mismatch but an error: no use looking again
@@ -216,6 +297,54 @@ echo "--- Архив: the 3rd year's first photo"
 xdotool key F10 Right Down Down Right Return
 checkShot 4-archive-C01 archive 2 0 --heading-ref "$heading"
 checkText 4-archive-C01 archive 2 0
+
+# Asks the window manager for full screen on or off (add or remove), then
+# waits until the window's state says so and its geometry stops changing.
+fullScreen() {
+    local action=$1 state previous=
+    wmctrl -i -r "$window" -b "$action,fullscreen"
+    for ((i = 0; i < START_TIMEOUT * 10; ++i)); do
+        sleep 0.1
+        state=$(xprop -id "$window" _NET_WM_STATE)
+        [[ $action == add && $state == *FULLSCREEN* ]] ||
+            [[ $action == remove && $state != *FULLSCREEN* ]] || continue
+        readGeometry
+        local current="$windowX $windowY $windowWidth $windowHeight ${frame[*]}"
+        [[ $current == "$previous" ]] && break
+        previous=$current
+    done
+    originX=$windowX
+    originY=$((windowY + menuBarHeight))
+    clientSize=${windowWidth}x$((windowHeight - menuBarHeight))
+}
+
+if [[ $wm != none ]]; then
+    echo "--- full screen: the window's colour, then its bands, over all of the client area"
+    fullScreen add
+    if [[ $(xprop -id "$window" _NET_WM_STATE) == *FULLSCREEN* ]]; then
+        result PASS "full screen: window $windowWidth x $windowHeight at $windowX,$windowY, frame ${frame[*]}, client area $clientSize, W = $outerWidth px"
+    else
+        result FAIL "full screen: $wm did not make the window full screen"
+    fi
+    checkShot 5-fullscreen-archive-C01 archive 2 0
+    xdotool key F10 Return
+    checkShot 6-fullscreen-participant-01 participant 0
+
+    # The frame comes back on leaving full screen; a width read from a stale
+    # frame shows at once in the band pitch. A quick round trip through full
+    # screen showed it in about one round of three, so there are several.
+    echo "--- back from full screen, $FULL_SCREEN_ROUNDS times: W from the frame as it is now"
+    for ((round = 1; round <= FULL_SCREEN_ROUNDS; ++round)); do
+        if ((round > 1)); then
+            wmctrl -i -r "$window" -b add,fullscreen
+            sleep "$FULL_SCREEN_STAY"
+        fi
+        fullScreen remove
+        result PASS "windowed ($round): window $windowWidth x $windowHeight at $windowX,$windowY, frame ${frame[*]}, W = $outerWidth px"
+        xdotool key F10 Down Return
+        checkShot "7-windowed-$round-participant-02" participant 1
+    done
+fi
 
 if ! kill -0 "$appPid" 2>/dev/null; then
     result FAIL "the program ended during the run: $(head -c 500 "$work/program.log")"

@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
+#include <QWindow>
+
+#include <algorithm>
 
 using zorvel::Album;
 using zorvel::IT_Danni_Zorvel;
@@ -22,6 +25,8 @@ private slots:
     void bandsSurviveRepaints();
     void clearLeavesOnlyBackColour();
     void widthIsTheOuterWidthInTwips();
+    void forcedLargerWindowIsCovered_data();
+    void forcedLargerWindowIsCovered();
 
 private:
     // The client area as drawn, with the text box blanked out: whether its caret
@@ -101,6 +106,52 @@ void TestBackground::widthIsTheOuterWidthInTwips() {
     QCOMPARE(m_window->centralWidget()->width(), 543);
     QCOMPARE(m_window->frameGeometry().width() - m_window->width(), 4);
     QCOMPARE(m_window->widthTwips(), 547.0f * 15);
+}
+
+void TestBackground::forcedLargerWindowIsCovered_data() {
+    QTest::addColumn<QSize>("forced");
+    QTest::newRow("wider and taller, like full screen") << QSize(1024, 700);
+    QTest::newRow("only taller") << QSize(543, 640);
+}
+
+// A window manager may force a size on the fixed window (full screen): the
+// surface then fills the whole client area, first in the window's colour and
+// then with bands whose pitch and length come from the outer width as always,
+// and the controls keep their places.
+void TestBackground::forcedLargerWindowIsCovered() {
+    QFETCH(QSize, forced);
+    QWidget *surface = m_window->centralWidget();
+    const int menuBar = surface->y();
+    m_window->windowHandle()->resize(forced);
+    QTRY_COMPARE(surface->size(), QSize(forced.width(), forced.height() - menuBar));
+    QCOMPARE(m_window->findChild<QWidget *>(QStringLiteral("Text1(0)"))->geometry(),
+             QRect(8, 264, 529, 169));
+
+    QImage image = surface->grab().toImage();
+    for (const QPoint p : {QPoint(0, image.height() - 1), QPoint(image.width() - 1, 0),
+                           QPoint(image.width() - 1, image.height() - 1)})
+        QCOMPARE(image.pixelColor(p), QColor(128, 128, 255));
+
+    trigger(QStringLiteral("Uchastnik(0)")); // vertical bands
+    image = surface->grab().toImage();
+    const int outerWidth = int(m_window->widthTwips()) / 15;
+    QCOMPARE(outerWidth, m_window->frameGeometry().width());
+    // Between the pictures and the text box every column shows its band: the
+    // last band starting at or before it, W * b / 256 <= x. The lines run
+    // down to y = W; further down only the window's colour shows.
+    const int clear = 250;
+    const int bottom = image.height() - 1;
+    for (int x = 0; x < image.width(); ++x) {
+        const int band = std::min(255, (256 * (x + 1) + outerWidth - 1) / outerWidth - 1);
+        const QColor colour = image.pixelColor(x, clear);
+        const int level = std::max({colour.red(), colour.green(), colour.blue()});
+        QVERIFY2(level == band, qPrintable(QStringLiteral("x=%1: %2, band %3")
+                                               .arg(x)
+                                               .arg(colour.name())
+                                               .arg(band)));
+        QCOMPARE(image.pixelColor(x, bottom),
+                 bottom <= outerWidth ? colour : QColor(128, 128, 255));
+    }
 }
 
 QTEST_MAIN(TestBackground)

@@ -1,6 +1,7 @@
 #include "AlbumCheck.h"
 
 #include "Pictures.h"
+#include "TextRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,17 @@ constexpr auto kPictureSuffix = ".jpg";
 
 constexpr uchar kUtf8ContinuationMask = 0xC0;
 constexpr uchar kUtf8Continuation = 0x80;
+
+const QStringList kAlbumKeys = {QStringLiteral("webAddress"), QStringLiteral("introduction"),
+                                QStringLiteral("questions"), QStringLiteral("participants"),
+                                QStringLiteral("years")};
+const QStringList kParticipantKeys = {
+    QStringLiteral("caption"),        QStringLiteral("answers"), QStringLiteral("colour"),
+    QStringLiteral("photo"),          QStringLiteral("hero"),    QStringLiteral("photoDescription"),
+    QStringLiteral("heroDescription")};
+const QStringList kYearKeys = {QStringLiteral("caption"), QStringLiteral("photos")};
+const QStringList kPhotoKeys = {QStringLiteral("caption"), QStringLiteral("picture"),
+                                QStringLiteral("description")};
 
 QString typeName(const QJsonValue &value) {
     switch (value.type()) {
@@ -67,7 +79,8 @@ QString member(const QString &entry, const char *key) {
 // reader counting.
 QString labelled(const QString &entry, const QJsonObject &object) {
     const QJsonValue caption = object.value(QLatin1StringView("caption"));
-    if (!caption.isString() || caption.toString().trimmed().isEmpty())
+    // A caption with a fault of its own would only garble the name.
+    if (!caption.isString() || textProblem(caption.toString(), TextKind::Line))
         return entry;
     return QStringLiteral("%1 (\"%2\")").arg(entry, caption.toString());
 }
@@ -130,10 +143,21 @@ public:
         }
 
         const QJsonObject album = document.object();
-        checkText(album.value(QLatin1StringView("webAddress")), QStringLiteral("webAddress"));
-        checkTexts(album.value(QLatin1StringView("introduction")), QStringLiteral("introduction"));
+        for (const DuplicateKey &duplicate : duplicateKeys(json))
+            error(entryAt(album, duplicate.path),
+                  QStringLiteral("\"%1\" is given twice (lines %2 and %3); the second would "
+                                 "silently replace the first")
+                      .arg(duplicate.key)
+                      .arg(positionOf(json, duplicate.firstOffset).line)
+                      .arg(positionOf(json, duplicate.secondOffset).line));
+        checkKeys(album, QStringLiteral("top level"), kAlbumKeys);
+        checkText(album.value(QLatin1StringView("webAddress")), QStringLiteral("webAddress"),
+                  TextKind::Line);
+        checkTexts(album.value(QLatin1StringView("introduction")), QStringLiteral("introduction"),
+                   TextKind::Text);
         const std::optional<qsizetype> questions =
-            checkTexts(album.value(QLatin1StringView("questions")), QStringLiteral("questions"));
+            checkTexts(album.value(QLatin1StringView("questions")), QStringLiteral("questions"),
+                       TextKind::Text);
         if (questions == 0)
             error(QStringLiteral("questions"),
                   QStringLiteral("no questions; at least one is needed"));
@@ -156,15 +180,46 @@ private:
         return !value.isUndefined();
     }
 
-    bool checkText(const QJsonValue &value, const QString &entry) {
+    // The entry an object inside the album is reported as, from its path of keys and indices.
+    static QString entryAt(const QJsonObject &album, const QVariantList &path) {
+        QString entry;
+        QJsonValue node = album;
+        for (const QVariant &step : path) {
+            if (step.typeId() == QMetaType::QString) {
+                const QString key = step.toString();
+                entry = entry.isEmpty() ? key : entry + u'.' + key;
+                node = node.toObject().value(key);
+            } else {
+                const qsizetype index = step.value<qsizetype>();
+                node = node.toArray().at(index);
+                entry = labelled(indexed(entry, index), node.toObject());
+            }
+        }
+        return entry.isEmpty() ? QStringLiteral("top level") : entry;
+    }
+
+    void checkKeys(const QJsonObject &object, const QString &entry, const QStringList &known) {
+        for (const QString &key : object.keys()) {
+            if (known.contains(key))
+                continue;
+            const QString near = nearestKey(key, known);
+            error(entry,
+                  near.isEmpty()
+                      ? QStringLiteral("unknown key \"%1\"; the keys here are %2")
+                            .arg(key, known.join(QStringLiteral(", ")))
+                      : QStringLiteral("unknown key \"%1\"; did you mean \"%2\"?").arg(key, near));
+        }
+    }
+
+    bool checkText(const QJsonValue &value, const QString &entry, TextKind kind) {
         if (!checkPresent(value, entry))
             return false;
         if (!value.isString()) {
             error(entry, QStringLiteral("expected a string, found %1").arg(typeName(value)));
             return false;
         }
-        if (value.toString().trimmed().isEmpty()) {
-            error(entry, QStringLiteral("empty text"));
+        if (const std::optional<QString> problem = textProblem(value.toString(), kind)) {
+            error(entry, *problem);
             return false;
         }
         return true;
@@ -172,8 +227,9 @@ private:
 
     // Descriptions may be left out or empty; when given, they must still be text.
     void checkOptionalText(const QJsonValue &value, const QString &entry) {
-        if (!value.isUndefined() && !value.isString())
-            error(entry, QStringLiteral("expected a string, found %1").arg(typeName(value)));
+        if (value.isUndefined() || value == QJsonValue(QString()))
+            return;
+        checkText(value, entry, TextKind::Text);
     }
 
     std::optional<QJsonArray> checkArray(const QJsonValue &value, const QString &entry) {
@@ -195,12 +251,13 @@ private:
     }
 
     // Returns how many entries the list has, whether or not each of them is sound.
-    std::optional<qsizetype> checkTexts(const QJsonValue &value, const QString &entry) {
+    std::optional<qsizetype> checkTexts(const QJsonValue &value, const QString &entry,
+                                        TextKind kind) {
         const std::optional<QJsonArray> texts = checkArray(value, entry);
         if (!texts)
             return std::nullopt;
         for (qsizetype i = 0; i < texts->size(); ++i)
-            checkText(texts->at(i), indexed(entry, i));
+            checkText(texts->at(i), indexed(entry, i), kind);
         return texts->size();
     }
 
@@ -217,9 +274,12 @@ private:
             if (!participant)
                 continue;
             const QString name = labelled(indexed(entry, i), *participant);
-            checkText(participant->value(QLatin1StringView("caption")), member(name, "caption"));
-            const std::optional<qsizetype> answers = checkTexts(
-                participant->value(QLatin1StringView("answers")), member(name, "answers"));
+            checkKeys(*participant, name, kParticipantKeys);
+            checkText(participant->value(QLatin1StringView("caption")), member(name, "caption"),
+                      TextKind::Caption);
+            const std::optional<qsizetype> answers =
+                checkTexts(participant->value(QLatin1StringView("answers")),
+                           member(name, "answers"), TextKind::Text);
             if (answers && questions > 0 && *answers != questions)
                 error(name, QStringLiteral("%1, but there %2 %3")
                                 .arg(counted(*answers, "answer", "answers"),
@@ -279,7 +339,9 @@ private:
             if (!year)
                 continue;
             const QString name = labelled(indexed(entry, i), *year);
-            checkText(year->value(QLatin1StringView("caption")), member(name, "caption"));
+            checkKeys(*year, name, kYearKeys);
+            checkText(year->value(QLatin1StringView("caption")), member(name, "caption"),
+                      TextKind::ArchiveCaption);
             const QString photosEntry = member(name, "photos");
             const std::optional<QJsonArray> photos =
                 checkArray(year->value(QLatin1StringView("photos")), photosEntry);
@@ -293,7 +355,9 @@ private:
                 if (!photo)
                     continue;
                 const QString photoName = labelled(indexed(photosEntry, j), *photo);
-                checkText(photo->value(QLatin1StringView("caption")), member(photoName, "caption"));
+                checkKeys(*photo, photoName, kPhotoKeys);
+                checkText(photo->value(QLatin1StringView("caption")), member(photoName, "caption"),
+                          TextKind::ArchiveCaption);
                 checkPicture(photo->value(QLatin1StringView("picture")),
                              member(photoName, "picture"));
                 checkOptionalText(photo->value(QLatin1StringView("description")),
@@ -303,7 +367,7 @@ private:
     }
 
     void checkPicture(const QJsonValue &value, const QString &entry) {
-        if (!checkText(value, entry))
+        if (!checkText(value, entry, TextKind::Line))
             return;
         const QString path = value.toString();
         const QString quoted = u'"' + path + u'"';

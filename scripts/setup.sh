@@ -12,7 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-}
-packages=(g++ cmake ninja-build qt6-base-dev fonts-liberation2)
+# qt6-image-formats-plugins: the build reads an album's WebP and TIFF pictures.
+packages=(g++ cmake ninja-build qt6-base-dev qt6-image-formats-plugins fonts-liberation2)
 options=()
 targets=(--target zorvel)
 case $mode in
@@ -27,6 +28,8 @@ case $mode in
     # The package checks (hardening-check is in devscripts) and the two
     # fresh clones the reproducibility check builds from.
     packages+=(lintian devscripts git)
+    # The second album's pictures are drawn with ImageMagick and given Exif tags.
+    packages+=(libimage-exiftool-perl)
     # The screen-reader walk: a D-Bus session, the accessibility bus, pyatspi.
     packages+=(dbus at-spi2-core python3-pyatspi)
     options=(BUILD_TESTING ZORVEL_BUILD_BENCHMARKS ZORVEL_BUILD_PICTURE_GENERATOR)

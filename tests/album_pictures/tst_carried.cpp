@@ -1,6 +1,8 @@
 // The pictures the program carries, for whichever album the build was given: each one is
 // what album_pictures prepared, at the size its panel shows, as a baseline JFIF JPEG; a
 // picture the build carried under the author's own name is the author's file byte for byte.
+// With ZORVEL_EXPECT_UPRIGHT=1 (set for the fixture album, whose pictures all show a red band
+// over their top third when upright) each is also checked to be the right way up.
 
 #include "Pictures.h"
 #include "content/Album.h"
@@ -67,6 +69,18 @@ void TestCarried::eachPicture() {
         QCOMPARE(image.size(), box);
     QVERIFY2(image.width() <= box.width() && image.height() <= box.height(),
              qPrintable(QStringLiteral("%1x%2").arg(image.width()).arg(image.height())));
+
+    if (qEnvironmentVariableIntValue("ZORVEL_EXPECT_UPRIGHT") == 1) {
+        // Red over blue or green; a greyscale picture shows the red band lighter.
+        const QRgb top = image.pixel(image.width() / 2, image.height() / 8);
+        const QRgb bottom = image.pixel(image.width() / 2, image.height() * 7 / 8);
+        const bool upright = qRed(top) > 160 && qGreen(top) < 60 && qBlue(top) < 60
+                                 ? qRed(bottom) < 60
+                                 : qGray(top) > qGray(bottom) + 20;
+        QVERIFY2(upright, qPrintable(QStringLiteral("top #%1, bottom #%2")
+                                         .arg(top, 6, 16, QChar(u'0'))
+                                         .arg(bottom, 6, 16, QChar(u'0'))));
+    }
 
     // Kept under its own name only when it needed nothing done to it.
     if (!path.startsWith(u"converted/"))

@@ -558,7 +558,7 @@ void TestAlbumCheck::rejectsWhatTheParserLetsThrough() {
     QVERIFY2(json.count(from) == 1, from.constData());
     json.replace(from, to);
     AlbumCopy album;
-    album.writeFile(QStringLiteral("album.json"), json);
+    QVERIFY(album.writeFile(QStringLiteral("album.json"), json));
 
     QStringList expected;
     for (const QString &line : errors)
@@ -600,7 +600,7 @@ void TestAlbumCheck::acceptsTextsThatBelong() {
     QVERIFY2(json.count(from) == 1, from.constData());
     json.replace(from, to);
     AlbumCopy album;
-    album.writeFile(QStringLiteral("album.json"), json);
+    QVERIFY(album.writeFile(QStringLiteral("album.json"), json));
     const AlbumCheck check = album.check();
     QVERIFY2(check.passed(), qPrintable(lines(check.errors)));
 }

@@ -94,6 +94,16 @@ public:
                                                     : QJsonDocument(root.toObject()).toJson());
     }
 
+    // The JSON text with one piece of it, found exactly once, replaced.
+    void replaceInJson(const QByteArray &from, const QByteArray &to) {
+        QFile file(jsonPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray json = file.readAll();
+        file.close();
+        QVERIFY2(json.count(from) == 1, from.constData());
+        writeFile(QStringLiteral("album.json"), json.replace(from, to));
+    }
+
     void writeFile(const QString &relative, const QByteArray &bytes) {
         QFile file(path(relative));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -539,13 +549,8 @@ void TestAlbumCheck::rejectsWhatTheParserLetsThrough() {
     QFETCH(QByteArray, to);
     QFETCH(QStringList, errors);
 
-    QFile sound(fixture(QStringLiteral("sound/album.json")));
-    QVERIFY(sound.open(QIODevice::ReadOnly));
-    QByteArray json = sound.readAll();
-    QVERIFY2(json.count(from) == 1, from.constData());
-    json.replace(from, to);
     AlbumCopy album;
-    album.writeFile(QStringLiteral("album.json"), json);
+    album.replaceInJson(from, to);
 
     QStringList expected;
     for (const QString &line : errors)
@@ -581,13 +586,8 @@ void TestAlbumCheck::acceptsTextsThatBelong() {
     QFETCH(QByteArray, from);
     QFETCH(QByteArray, to);
 
-    QFile sound(fixture(QStringLiteral("sound/album.json")));
-    QVERIFY(sound.open(QIODevice::ReadOnly));
-    QByteArray json = sound.readAll();
-    QVERIFY2(json.count(from) == 1, from.constData());
-    json.replace(from, to);
     AlbumCopy album;
-    album.writeFile(QStringLiteral("album.json"), json);
+    album.replaceInJson(from, to);
     const AlbumCheck check = album.check();
     QVERIFY2(check.passed(), qPrintable(lines(check.errors)));
 }

@@ -5,9 +5,10 @@
 // memory the process had needed by then, and quits. Both programs go through
 // exactly this code, so whatever it costs is the same on both sides.
 
+#include "ProcessMemory.h"
+
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -29,15 +30,7 @@ inline long long monotonicNanoseconds() {
 // from the parent's rusage: a child started with vfork or posix_spawn
 // inherits the parent's peak through exec on Linux.
 inline long long peakResidentKiB() {
-    // Files under /proc report no size, so read to the end rather than by line.
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
+    return zorvel::testing::procStatusKiB("VmHWM");
 }
 
 // Watches every paint event of one window. The first one belongs to the

@@ -83,31 +83,47 @@ public:
     QString path(const QString &relative) const { return m_dir.filePath(relative); }
     QString jsonPath() const { return path(QStringLiteral("album.json")); }
 
-    void change(const QString &location, const QJsonValue &value) {
+    // Each returns false, with a warning that says why, when the copy could
+    // not be changed; tests wrap the call in QVERIFY so that they stop there
+    // instead of checking an album that is not the one they meant.
+    [[nodiscard]] bool change(const QString &location, const QJsonValue &value) {
         QFile file(jsonPath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
+        if (!file.open(QIODevice::ReadOnly)) {
+            qWarning("cannot read %s: %s", qPrintable(file.fileName()),
+                     qPrintable(file.errorString()));
+            return false;
+        }
         const QJsonValue root =
             replaced(QJsonDocument::fromJson(file.readAll()).object(), location, value);
         file.close();
-        writeFile(QStringLiteral("album.json"), root.isArray()
-                                                    ? QJsonDocument(root.toArray()).toJson()
-                                                    : QJsonDocument(root.toObject()).toJson());
+        return writeFile(QStringLiteral("album.json"),
+                         root.isArray() ? QJsonDocument(root.toArray()).toJson()
+                                        : QJsonDocument(root.toObject()).toJson());
     }
 
     // The JSON text with one piece of it, found exactly once, replaced.
-    void replaceInJson(const QByteArray &from, const QByteArray &to) {
+    [[nodiscard]] bool replaceInJson(const QByteArray &from, const QByteArray &to) {
         QFile file(jsonPath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
         QByteArray json = file.readAll();
         file.close();
-        QVERIFY2(json.count(from) == 1, from.constData());
-        writeFile(QStringLiteral("album.json"), json.replace(from, to));
+        if (json.count(from) != 1) {
+            qWarning("\"%s\" is not in the album once", from.constData());
+            return false;
+        }
+        return writeFile(QStringLiteral("album.json"), json.replace(from, to));
     }
 
-    void writeFile(const QString &relative, const QByteArray &bytes) {
+    [[nodiscard]] bool writeFile(const QString &relative, const QByteArray &bytes) {
         QFile file(path(relative));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), bytes.size());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes) != bytes.size()) {
+            qWarning("cannot write %s: %s", qPrintable(file.fileName()),
+                     qPrintable(file.errorString()));
+            return false;
+        }
+        return true;
     }
 
     AlbumCheck check() const { return checkAlbum(jsonPath()); }
@@ -345,7 +361,7 @@ void TestAlbumCheck::rejectsBrokenEntry() {
     QFETCH(QString, problem);
 
     AlbumCopy album;
-    album.change(location, value);
+    QVERIFY(album.change(location, value));
     const AlbumCheck check = album.check();
 
     QVERIFY2(check.errors.size() == 1, qPrintable(lines(check.errors)));
@@ -401,8 +417,9 @@ void TestAlbumCheck::rejectsBadPicture() {
     QFETCH(QString, problem);
 
     AlbumCopy album;
-    album.writeFile(QStringLiteral("pictures/bad.jpg"), bytes);
-    album.change(QStringLiteral("participants/1/hero"), QStringLiteral("pictures/bad.jpg"));
+    QVERIFY(album.writeFile(QStringLiteral("pictures/bad.jpg"), bytes));
+    QVERIFY(album.change(QStringLiteral("participants/1/hero"),
+                         QStringLiteral("pictures/bad.jpg")));
     const AlbumCheck check = album.check();
 
     const QString expected = album.jsonPath() + ": " + QString::fromUtf8(kSecondParticipant) +
@@ -433,8 +450,8 @@ void TestAlbumCheck::acceptsPicturesAsPeopleHaveThem() {
     QFETCH(QByteArray, bytes);
 
     AlbumCopy album;
-    album.writeFile(path, bytes);
-    album.change(QStringLiteral("participants/1/photo"), path);
+    QVERIFY(album.writeFile(path, bytes));
+    QVERIFY(album.change(QStringLiteral("participants/1/photo"), path));
     const AlbumCheck check = album.check();
     QVERIFY2(check.passed(), qPrintable(lines(check.errors)));
 }
@@ -550,7 +567,7 @@ void TestAlbumCheck::rejectsWhatTheParserLetsThrough() {
     QFETCH(QStringList, errors);
 
     AlbumCopy album;
-    album.replaceInJson(from, to);
+    QVERIFY(album.replaceInJson(from, to));
 
     QStringList expected;
     for (const QString &line : errors)
@@ -587,7 +604,7 @@ void TestAlbumCheck::acceptsTextsThatBelong() {
     QFETCH(QByteArray, to);
 
     AlbumCopy album;
-    album.replaceInJson(from, to);
+    QVERIFY(album.replaceInJson(from, to));
     const AlbumCheck check = album.check();
     QVERIFY2(check.passed(), qPrintable(lines(check.errors)));
 }
@@ -615,7 +632,7 @@ void TestAlbumCheck::invalidJsonNamesLineAndColumn() {
     QFETCH(int, column);
 
     AlbumCopy album;
-    album.writeFile(QStringLiteral("album.json"), json);
+    QVERIFY(album.writeFile(QStringLiteral("album.json"), json));
     const AlbumCheck check = album.check();
 
     QVERIFY2(check.errors.size() == 1, qPrintable(lines(check.errors)));
@@ -637,10 +654,10 @@ void TestAlbumCheck::unreadableAlbumIsAnError() {
 // picture once for every entry that uses it.
 void TestAlbumCheck::reportsEveryProblemInOrder() {
     AlbumCopy album;
-    album.change(QStringLiteral("participants/0/answers"), QJsonArray{"Син"});
-    album.change(QStringLiteral("participants/1/colour/0"), 300);
-    album.change(QStringLiteral("years/0/photos"), QJsonArray());
-    album.writeFile(QStringLiteral("pictures/hero.jpg"), QByteArray());
+    QVERIFY(album.change(QStringLiteral("participants/0/answers"), QJsonArray{"Син"}));
+    QVERIFY(album.change(QStringLiteral("participants/1/colour/0"), 300));
+    QVERIFY(album.change(QStringLiteral("years/0/photos"), QJsonArray()));
+    QVERIFY(album.writeFile(QStringLiteral("pictures/hero.jpg"), QByteArray()));
     const AlbumCheck check = album.check();
 
     const QString file = album.jsonPath() + ": ";
@@ -659,11 +676,11 @@ void TestAlbumCheck::reportsEveryProblemInOrder() {
 void TestAlbumCheck::warnsAboutUnusedPictures() {
     AlbumCopy album;
     const QByteArray picture = encoded(colourImage());
-    album.writeFile(QStringLiteral("pictures/spare.jpg"), picture);
+    QVERIFY(album.writeFile(QStringLiteral("pictures/spare.jpg"), picture));
     // None of these is built into the program, so none is worth a warning.
-    album.writeFile(QStringLiteral("pictures/notes.txt"), "бележки");
-    album.writeFile(QStringLiteral("pictures/SPARE.JPG"), picture);
-    album.writeFile(QStringLiteral("spare.jpg"), picture);
+    QVERIFY(album.writeFile(QStringLiteral("pictures/notes.txt"), "бележки"));
+    QVERIFY(album.writeFile(QStringLiteral("pictures/SPARE.JPG"), picture));
+    QVERIFY(album.writeFile(QStringLiteral("spare.jpg"), picture));
     const AlbumCheck check = album.check();
 
     QVERIFY2(check.passed(), qPrintable(lines(check.errors)));

@@ -11,10 +11,6 @@ namespace zorvel::testing {
 
 namespace detail {
 
-template<typename T> QString differs(const QString &where, const T &a, const T &b) {
-    return a == b ? QString() : where + QStringLiteral(" differs");
-}
-
 inline QString lists(const QString &where, const QStringList &a, const QStringList &b) {
     if (a.size() != b.size())
         return QStringLiteral("%1: %2 entries against %3").arg(where).arg(a.size()).arg(b.size());

@@ -23,7 +23,6 @@ readonly XVFB_SCREEN=1024x768x24
 readonly START_TIMEOUT=10 # seconds for Xvfb and for the window to appear
 readonly SETTLE=0.15      # seconds between an action and the first screenshot
 readonly ATTEMPTS=15      # a state not reached after this many looks is a failure
-readonly PARTICIPANT_COUNT=26
 readonly FULL_SCREEN_ROUNDS=6
 readonly FULL_SCREEN_STAY=0.5 # seconds in full screen before leaving it again
 # Where the text box is clicked before Ctrl+A, Ctrl+C: its middle.
@@ -69,6 +68,15 @@ done
     setupFailure "missing ${missing[*]} (Debian packages xvfb, xdotool, xclip, imagemagick, x11-utils, wmctrl, openbox, xfwm4)"
 [[ -x $program ]] || setupFailure "no program at $program; build first"
 [[ -x $checker ]] || setupFailure "no checker at $checker; build with testing enabled"
+counts=$build/tests/e2e/album-counts.sh
+[[ -f $counts ]] || setupFailure "no $counts; configure with testing enabled"
+# PARTICIPANT_COUNT and YEAR_COUNT of the album the build carries.
+source "$counts"
+# The steps below: the 3rd participant and the 3rd year, or the last where
+# the album has fewer (the archive menu holds five years at most).
+participant=$((PARTICIPANT_COUNT < 3 ? PARTICIPANT_COUNT - 1 : 2))
+menuYears=$((YEAR_COUNT < 5 ? YEAR_COUNT : 5))
+year=$((menuYears < 3 ? menuYears - 1 : 2))
 
 work=$(mktemp -d)
 xvfbPid=
@@ -280,23 +288,27 @@ echo "--- the window as it opens"
 checkShot 1-start start
 checkText 1-start start
 
-echo "--- Дневник by keyboard: F10 opens it on its first item, two down is the 3rd participant"
-xdotool key F10 Down Down Return
-checkShot 2-participant-03 participant 2 --first-ramp --heading-ref "$heading"
-checkText 2-participant-03 participant 2
+echo "--- Дневник by keyboard: F10 opens it on its first item, $participant down is participant $((participant + 1))"
+xdotool key F10
+((participant > 0)) && xdotool key --repeat "$participant" Down
+xdotool key Return
+checkShot 2-participant-$((participant + 1)) participant "$participant" --first-ramp --heading-ref "$heading"
+checkText 2-participant-$((participant + 1)) participant "$participant"
 
 echo "--- Дневник by mouse: a click opens it with nothing highlighted, the last participant"
 xdotool mousemove "$((originX + FIRST_TITLE_X))" "$((windowY + menuBarHeight / 2))" click 1
 parkMouse
 xdotool key --repeat "$PARTICIPANT_COUNT" Down
 xdotool key Return
-checkShot 3-participant-26 participant 25 --heading-ref "$heading"
-checkText 3-participant-26 participant 25
+checkShot 3-participant-$PARTICIPANT_COUNT participant $((PARTICIPANT_COUNT - 1)) --heading-ref "$heading"
+checkText 3-participant-$PARTICIPANT_COUNT participant $((PARTICIPANT_COUNT - 1))
 
-echo "--- Архив: the 3rd year's first photo"
-xdotool key F10 Right Down Down Right Return
-checkShot 4-archive-C01 archive 2 0 --heading-ref "$heading"
-checkText 4-archive-C01 archive 2 0
+echo "--- Архив: year $((year + 1)), its first photo"
+xdotool key F10 Right
+((year > 0)) && xdotool key --repeat "$year" Down
+xdotool key Right Return
+checkShot 4-archive-year$((year + 1))-01 archive "$year" 0 --heading-ref "$heading"
+checkText 4-archive-year$((year + 1))-01 archive "$year" 0
 
 # Asks the window manager for full screen on or off (add or remove), then
 # waits until the window's state says so and its geometry stops changing.
@@ -326,7 +338,7 @@ if [[ $wm != none ]]; then
     else
         result FAIL "full screen: $wm did not make the window full screen"
     fi
-    checkShot 5-fullscreen-archive-C01 archive 2 0
+    checkShot "5-fullscreen-archive-year$((year + 1))-01" archive "$year" 0
     xdotool key F10 Return
     checkShot 6-fullscreen-participant-01 participant 0
 

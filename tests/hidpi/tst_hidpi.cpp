@@ -8,6 +8,9 @@
 #include "paint/Bands.h"
 #include "paint/RandomSource.h"
 #include "ui/IT_Danni_Zorvel.h"
+#include "AlbumWindow.h"
+#include "ImageDifference.h"
+#include "ScriptedRandom.h"
 
 #include <QAction>
 #include <QDir>
@@ -20,6 +23,10 @@
 #include <vector>
 
 using namespace zorvel;
+using zorvel::testing::archiveItem;
+using zorvel::testing::imageDifference;
+using zorvel::testing::participantItem;
+using zorvel::testing::ScriptedRandom;
 
 namespace {
 
@@ -35,21 +42,8 @@ constexpr int kGlyphMaxLevel = 100;
 constexpr double kMinGlyphShare = 0.01;
 constexpr double kMinLabelColourShare = 0.5;
 
-// Feeds the band painter switch values the test picks: 0.01 switches a
-// channel on (1 after scaling by 100 is odd), 0.02 off.
-class ScriptedRandom final : public RandomSource {
-public:
-    explicit ScriptedRandom(std::vector<float> values)
-        : m_values(std::move(values)) {}
-    float next() override { return m_values.at(m_next++ % m_values.size()); }
-
-private:
-    std::vector<float> m_values;
-    std::size_t m_next = 0;
-};
-
-constexpr float kOn = 0.01f;
-constexpr float kOff = 0.02f;
+constexpr float kOn = zorvel::testing::kSwitchOn;
+constexpr float kOff = zorvel::testing::kSwitchOff;
 
 // One step of a scenario: a participant (>= 0) or an archive photo.
 struct Step {
@@ -66,20 +60,30 @@ Step archive(int year, int photo) {
 }
 
 QString actionName(const Step &step) {
-    if (step.participant >= 0)
-        return QStringLiteral("Uchastnik(%1)").arg(step.participant);
-    const char *const groups[] = {"godin_a", "godin_b", "godin_c", "godin_d", "godin_e"};
-    return QStringLiteral("%1(%2)").arg(QLatin1String(groups[step.year])).arg(step.photo);
+    return step.participant >= 0 ? participantItem(step.participant)
+                                 : archiveItem(step.year, step.photo);
+}
+
+// Participants and photos of the album being built, chosen by what the test
+// needs of them: an even index draws vertical bands, an odd one horizontal.
+int participantCount() {
+    return int(Album::builtIn().participants.size());
+}
+int evenParticipant() {
+    return participantCount() > 2 ? 2 : 0;
+}
+int oddParticipant() {
+    return participantCount() > 3 ? 3 : 1;
+}
+int lastOddParticipant() {
+    return (participantCount() - 2) | 1;
+}
+int middleYear() {
+    return int(std::min<qsizetype>(2, Album::builtIn().years.size() - 1));
 }
 
 int logicalOf(int physical, qreal ratio) {
     return int(std::floor(physical / ratio));
-}
-
-bool near(QRgb a, QRgb b, int tolerance) {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
-           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 // First pixel where a physical picture stops being the logical one scaled up
@@ -107,20 +111,6 @@ QString scaledDifference(const QImage &physical, const QImage &logical, qreal ra
     return {};
 }
 
-// First pixel where two pictures of the same size differ by more than
-// kPictureTolerance in a channel.
-QString imageDifference(const QImage &shown, const QImage &expected) {
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            if (!near(shown.pixel(x, y), expected.pixel(x, y), kPictureTolerance))
-                return QStringLiteral("(%1,%2) shows %3, expected %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(shown.pixel(x, y), 8, 16)
-                    .arg(expected.pixel(x, y), 8, 16);
-    return {};
-}
-
 } // namespace
 
 class TestHiDpi : public QObject {
@@ -142,19 +132,20 @@ private:
     void apply(const Step &step);
     void saveGrab(const QString &tag);
 
-    IT_Danni_Zorvel *m_window = nullptr;
+    std::unique_ptr<IT_Danni_Zorvel> m_window;
     qreal m_ratio = 1.0;
 };
 
 void TestHiDpi::initTestCase() {
+    if (participantCount() < 2)
+        QSKIP("the album has one participant: there are no horizontal bands to check");
     QApplication::setCursorFlashTime(0); // no blinking caret in pixel checks
     QVERIFY(QDir().mkpath(QStringLiteral(ZORVEL_GRAB_DIR)));
 }
 
 void TestHiDpi::init() {
-    m_window = new IT_Danni_Zorvel(Album::builtIn());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window = zorvel::testing::shownWindow();
+    QVERIFY(m_window);
     m_ratio = m_window->devicePixelRatioF();
     // Make sure the registered scale factor really took effect.
     bool scaled = false;
@@ -163,14 +154,11 @@ void TestHiDpi::init() {
 }
 
 void TestHiDpi::cleanup() {
-    delete m_window;
-    m_window = nullptr;
+    m_window.reset();
 }
 
 void TestHiDpi::apply(const Step &step) {
-    auto *action = m_window->findChild<QAction *>(actionName(step));
-    QVERIFY2(action, qPrintable(actionName(step)));
-    action->trigger();
+    QVERIFY2(zorvel::testing::choose(*m_window, actionName(step)), qPrintable(actionName(step)));
 }
 
 void TestHiDpi::saveGrab(const QString &tag) {
@@ -193,14 +181,15 @@ void TestHiDpi::backgroundScalesWithoutSeams_data() {
     QTest::addColumn<QString>("file");
 
     QTest::newRow("vertical ramp")
-        << std::vector{participant(2)} << std::vector{kOn, kOff, kOn} << "vertical";
-    QTest::newRow("horizontal ramp")
-        << std::vector{participant(25)} << std::vector{kOff, kOn, kOn} << "horizontal";
+        << std::vector{participant(evenParticipant())} << std::vector{kOn, kOff, kOn} << "vertical";
+    QTest::newRow("horizontal ramp") << std::vector{participant(lastOddParticipant())}
+                                     << std::vector{kOff, kOn, kOn} << "horizontal";
     QTest::newRow("horizontal over vertical")
-        << std::vector{participant(2), participant(3)} << std::vector{kOn, kOn, kOff}
-        << "horizontal-over-vertical";
+        << std::vector{participant(evenParticipant()), participant(oddParticipant())}
+        << std::vector{kOn, kOn, kOff} << "horizontal-over-vertical";
     QTest::newRow("archive photo clears a ramp")
-        << std::vector{participant(3), archive(2, 0)} << std::vector{kOn, kOn, kOn} << "archive";
+        << std::vector{participant(oddParticipant()), archive(middleYear(), 0)}
+        << std::vector{kOn, kOn, kOn} << "archive";
 }
 
 void TestHiDpi::backgroundScalesWithoutSeams() {
@@ -208,12 +197,12 @@ void TestHiDpi::backgroundScalesWithoutSeams() {
     QFETCH(std::vector<float>, switches);
     QFETCH(QString, file);
 
-    m_window->setRandomSource(std::make_unique<ScriptedRandom>(switches));
+    m_window->setRandomSource(std::make_unique<ScriptedRandom>(QList<float>(switches.begin(), switches.end())));
     // The same steps at ratio 1 make the logical picture every physical
     // pixel must show.
     QImage logical(kClientSize, QImage::Format_RGB32);
     logical.fill(kBackColour);
-    ScriptedRandom referenceRandom(switches);
+    ScriptedRandom referenceRandom(QList<float>(switches.begin(), switches.end()));
     for (const Step &step : steps) {
         apply(step);
         if (step.participant >= 0) {
@@ -293,9 +282,10 @@ void TestHiDpi::headingIsDrawn() {
 void TestHiDpi::picturesScaleWhole_data() {
     QTest::addColumn<Step>("step");
     QTest::addColumn<QString>("panel");
-    QTest::newRow("photo of participant 3") << participant(2) << "Picture2(0)";
-    QTest::newRow("hero of participant 26") << participant(25) << "Picture2(1)";
-    QTest::newRow("archive photo C 01") << archive(2, 0) << "Picture2(2)";
+    QTest::newRow("a participant's photo") << participant(evenParticipant()) << "Picture2(0)";
+    QTest::newRow("the last participant's hero")
+        << participant(participantCount() - 1) << "Picture2(1)";
+    QTest::newRow("an archive photo") << archive(middleYear(), 0) << "Picture2(2)";
 }
 
 void TestHiDpi::picturesScaleWhole() {
@@ -318,9 +308,11 @@ void TestHiDpi::picturesScaleWhole() {
     // does the latter for a ratio above 1); anything blurrier, shifted or
     // cut off differs from both.
     const QString nearest = imageDifference(
-        shown, picture.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        shown, picture.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation),
+        kPictureTolerance);
     const QString smooth = imageDifference(
-        shown, picture.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        shown, picture.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+        kPictureTolerance);
     QVERIFY2(nearest.isEmpty() || smooth.isEmpty(),
              qPrintable(QStringLiteral("nearest-neighbour: %1; smooth: %2").arg(nearest, smooth)));
 }

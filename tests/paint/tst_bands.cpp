@@ -1,10 +1,10 @@
 #include "paint/Bands.h"
+#include "ImageDifference.h"
 
 #include <QImage>
 #include <QTest>
 
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -105,27 +105,14 @@ private:
     std::vector<std::optional<QRgb>> m_pixels;
 };
 
-// Empty when the images agree, else where and how they first differ.
+// Empty when the painter left the surface as the reference did: same format,
+// same ratio, same pixels.
 QString firstDifference(const QImage &actual, const QImage &expected) {
-    if (actual.size() != expected.size() || actual.format() != expected.format())
-        return QStringLiteral("size or format changed");
+    if (actual.format() != expected.format())
+        return QStringLiteral("format changed");
     if (actual.devicePixelRatio() != expected.devicePixelRatio())
         return QStringLiteral("device pixel ratio changed");
-    const auto rowBytes = std::size_t(actual.width()) * sizeof(QRgb);
-    for (int y = 0; y < actual.height(); ++y) {
-        if (std::memcmp(actual.constScanLine(y), expected.constScanLine(y), rowBytes) == 0)
-            continue;
-        for (int x = 0; x < actual.width(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y)) {
-                return QStringLiteral("physical pixel (%1, %2) is %3, expected %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(actual.pixel(x, y), 8, 16)
-                    .arg(expected.pixel(x, y), 8, 16);
-            }
-        }
-    }
-    return {};
+    return zorvel::testing::imageDifference(actual, expected);
 }
 
 const ColourSwitches kAllOn{1, 1, 1};

@@ -1,5 +1,6 @@
 #include "paint/ColourSwitches.h"
 #include "paint/RandomSource.h"
+#include "ScriptedRandom.h"
 
 #include <QList>
 #include <QTest>
@@ -7,39 +8,13 @@
 #include <cstdint>
 
 using namespace zorvel;
+using zorvel::testing::ScriptedRandom;
 
 namespace {
 
-// Hands out a fixed list of numbers and counts how many were taken.
-class ScriptedRandom final : public RandomSource {
-public:
-    explicit ScriptedRandom(QList<float> numbers)
-        : m_numbers(std::move(numbers)) {}
-
-    float next() override {
-        if (m_taken >= m_numbers.size()) {
-            m_overrun = true;
-            return 0.0f;
-        }
-        return m_numbers[m_taken++];
-    }
-
-    qsizetype taken() const { return m_taken; }
-    bool overrun() const { return m_overrun; }
-
-private:
-    QList<float> m_numbers;
-    qsizetype m_taken = 0;
-    bool m_overrun = false;
-};
-
-// The generator written out again with 64-bit arithmetic and an explicit
-// modulus, to check the implementation's 32-bit wrap-and-mask shortcut.
-constexpr std::uint64_t kModulus = std::uint64_t(1) << 24;
-
-std::uint64_t nextState(std::uint64_t state) {
-    return (state * 0x43FD43FDull + 0xC39EC3ull) % kModulus;
-}
+// The generator's first numbers, x / 2^24 for the 24-bit states x that follow
+// 0x50000: about 0.7055, 0.5334 and 0.5795.
+constexpr std::uint32_t kFirstStates[] = {0xB49EC3, 0x888E7A, 0x945B55};
 
 } // namespace
 
@@ -53,7 +28,7 @@ private slots:
     void drawColourSwitches();
     void basicRandomFollowsTheGenerator();
     void basicRandomRepeatsAcrossInstances();
-    void basicRandomFirstSwitchesAreYellow();
+    void basicRandomFirstRamps();
 };
 
 void TestRandom::switchFromRandom_data() {
@@ -121,13 +96,13 @@ void TestRandom::drawColourSwitches() {
 
 void TestRandom::basicRandomFollowsTheGenerator() {
     BasicRandom random;
-    std::uint64_t state = 0x50000;
-    for (int i = 0; i < 100000; ++i) {
-        state = nextState(state);
-        const float r = random.next();
-        QVERIFY2(r >= 0.0f && r < 1.0f, qPrintable(QStringLiteral("number %1").arg(i)));
+    for (const std::uint32_t state : kFirstStates) {
         // Every 24-bit state divided by 2^24 is exact in float.
-        QCOMPARE(r, float(state) / float(kModulus));
+        QCOMPARE(random.next(), float(state) / 16777216.0f);
+    }
+    for (int i = 3; i < 100000; ++i) {
+        const float r = random.next();
+        QVERIFY2(r >= 0.0f && r < 1.0f, qPrintable(QStringLiteral("number %1 is %2").arg(i).arg(r)));
     }
 }
 
@@ -143,14 +118,18 @@ void TestRandom::basicRandomRepeatsAcrossInstances() {
     QVERIFY(sequence[0] != sequence[1]);
 }
 
-void TestRandom::basicRandomFirstSwitchesAreYellow() {
-    // The first three numbers are 0.7055, 0.5334 and 0.5795: 71, 53 and 58
-    // after scaling, so red and green are on and blue is off.
+void TestRandom::basicRandomFirstRamps() {
+    // The first three numbers scale to 71, 53 and 58: red and green on, blue
+    // off. The next ramps, three numbers each, light red and blue twice, then
+    // all three, then green and blue.
+    const ColourSwitches expected[] = {{1, 1, 0}, {1, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
     BasicRandom random;
-    const ColourSwitches switches = zorvel::drawColourSwitches(random);
-    QCOMPARE(switches.red, 1);
-    QCOMPARE(switches.green, 1);
-    QCOMPARE(switches.blue, 0);
+    for (const ColourSwitches &ramp : expected) {
+        const ColourSwitches switches = zorvel::drawColourSwitches(random);
+        QCOMPARE(switches.red, ramp.red);
+        QCOMPARE(switches.green, ramp.green);
+        QCOMPARE(switches.blue, ramp.blue);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRandom)

@@ -29,6 +29,10 @@ namespace {
 constexpr auto kFontRoot = "/usr/share/fonts";
 constexpr auto kFallbackFile = "DejaVuSerif.ttf";
 
+// The folder holding DejaVu Serif, or empty; found before the application
+// starts, so that fontconfig sees only that folder.
+QString g_fallbackFolder;
+
 // The folder holding DejaVu Serif, or empty.
 QString dejaVuFolder() {
     QDirIterator it(QLatin1String(kFontRoot), {QLatin1String(kFallbackFile)}, QDir::Files,
@@ -74,6 +78,8 @@ private:
 };
 
 void TestFontFallback::initTestCase() {
+    if (g_fallbackFolder.isEmpty())
+        QSKIP("DejaVu Serif is not installed (fonts-dejavu-core): no fallback face to stage");
     // The situation under test really holds: neither Times New Roman nor its
     // twin can be found, and DejaVu Serif can.
     const QStringList families = QFontDatabase::families();
@@ -133,15 +139,18 @@ void TestFontFallback::captionsFit() {
 
 int main(int argc, char *argv[]) {
     QTemporaryDir scratch;
-    const QString fonts = dejaVuFolder();
-    if (!scratch.isValid() || fonts.isEmpty()) {
-        std::fprintf(stderr, "no DejaVu Serif under %s, or no temporary folder\n", kFontRoot);
+    if (!scratch.isValid()) {
+        std::fprintf(stderr, "no temporary folder for the font configuration\n");
         return 1;
     }
-    const QString config = scratch.filePath(QStringLiteral("fonts.conf"));
-    if (!writeFontConfig(config, fonts, scratch.filePath(QStringLiteral("cache"))))
-        return 1;
-    qputenv("FONTCONFIG_FILE", QFile::encodeName(config));
+    // Without DejaVu Serif there is no fallback to stage: the test skips.
+    g_fallbackFolder = dejaVuFolder();
+    if (!g_fallbackFolder.isEmpty()) {
+        const QString config = scratch.filePath(QStringLiteral("fonts.conf"));
+        if (!writeFontConfig(config, g_fallbackFolder, scratch.filePath(QStringLiteral("cache"))))
+            return 1;
+        qputenv("FONTCONFIG_FILE", QFile::encodeName(config));
+    }
 
     QApplication app(argc, argv);
     // As QTEST_MAIN does, and as the other window tests run.

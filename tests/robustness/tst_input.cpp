@@ -5,6 +5,7 @@
 
 #include "content/Album.h"
 #include "ui/IT_Danni_Zorvel.h"
+#include "AlbumWindow.h"
 #include "views/Views.h"
 
 #include <QAction>
@@ -12,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace zorvel;
 
@@ -23,10 +26,6 @@ constexpr int kCombiningMarks = 60;
 // Combining Diacritical Marks, U+0300 to U+036F.
 constexpr char16_t kFirstCombiningMark = 0x0300;
 constexpr int kCombiningMarkCount = 0x70;
-// The commands that follow the input: one participant, one archive photo.
-constexpr int kParticipant = 12;
-constexpr int kYear = 2;
-constexpr int kPhoto = 1;
 
 QString repeatedTo(const QString &pattern, qsizetype size) {
     return pattern.repeated(size / pattern.size() + 1).left(size);
@@ -113,33 +112,35 @@ private:
         return m_window->findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"));
     }
 
-    IT_Danni_Zorvel *m_window = nullptr;
+    std::unique_ptr<IT_Danni_Zorvel> m_window;
 };
 
 void TestInput::init() {
-    m_window = new IT_Danni_Zorvel(Album::builtIn());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    QApplication::setActiveWindow(m_window);
+    m_window = zorvel::testing::shownWindow();
+    QVERIFY(m_window);
+    QApplication::setActiveWindow(m_window.get());
     text()->setFocus();
 }
 
 void TestInput::cleanup() {
-    delete m_window;
-    m_window = nullptr;
+    m_window.reset();
     QApplication::clipboard()->clear();
 }
 
 void TestInput::addCommandRows(const QString &prefix, const QString &content, bool verbatim) {
+    // The commands that follow the input: one participant, one archive photo,
+    // from the middle of the album where it has one.
     const Album &album = Album::builtIn();
+    const int participant = int(std::min<qsizetype>(12, album.participants.size() - 1));
+    const int year = int(std::min<qsizetype>(2, std::min<qsizetype>(album.years.size(), 5) - 1));
+    const int photo = int(std::min<qsizetype>(1, album.years.at(year).photos.size() - 1));
     QTest::addRow("%s, then a participant", qPrintable(prefix))
-        << content << verbatim << QStringLiteral("Uchastnik(%1)").arg(kParticipant)
-        << participantText(album, kParticipant)
+        << content << verbatim << zorvel::testing::participantItem(participant)
+        << participantText(album, participant)
                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QTest::addRow("%s, then an archive photo", qPrintable(prefix))
-        << content << verbatim
-        << QStringLiteral("godin_%1(%2)").arg(QChar(u'a' + kYear)).arg(kPhoto)
-        << archiveTitle(album.years.at(kYear).caption);
+        << content << verbatim << zorvel::testing::archiveItem(year, photo)
+        << archiveTitle(album.years.at(year).caption);
 }
 
 // What the command shows, checked whole, and that undo cannot bring back

@@ -9,10 +9,11 @@
 #include "content/Album.h"
 #include "ui/IT_Danni_Zorvel.h"
 #include "views/Views.h"
+#include "AlbumWindow.h"
+#include "ProcessMemory.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
@@ -61,15 +62,7 @@ qint64 liveHeapKiB() {
 }
 
 qint64 residentKiB() {
-    // Files under /proc report no size, so read to the end rather than by line.
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
+    return zorvel::testing::procStatusKiB("VmRSS");
 }
 
 struct Command {
@@ -98,13 +91,12 @@ QList<Command> TestStress::allCommands(IT_Danni_Zorvel &window) const {
             {window.findChild<QAction *>(QStringLiteral("Uchastnik(%1)").arg(k)),
              participantText(album, k).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))});
     }
-    for (int y = 0; y < album.years.size(); ++y) {
+    // The archive menu holds five years at most.
+    for (int y = 0; y < std::min<qsizetype>(album.years.size(), 5); ++y) {
         const QString title =
             archiveTitle(window.findChild<QMenu *>(QStringLiteral("godi(%1)").arg(y))->title());
         for (int n = 0; n < album.years.at(y).photos.size(); ++n) {
-            commands.append({window.findChild<QAction *>(
-                                 QStringLiteral("godin_%1(%2)").arg(QChar(u'a' + y)).arg(n)),
-                             title});
+            commands.append({window.findChild<QAction *>(zorvel::testing::archiveItem(y, n)), title});
         }
     }
     return commands;
@@ -173,6 +165,8 @@ void TestStress::manyCommands() {
           "(%+lld KiB)",
           kWarmUpCommands, residentAfterWarmUp, kCommands, residentAtEnd,
           residentAtEnd - residentAfterWarmUp);
+    if (!kSanitized && residentAtEnd < 0)
+        QSKIP("every command showed what it should; memory not measured without /proc");
     QVERIFY(residentAfterWarmUp > 0 && residentAtEnd > 0);
     qint64 growth = residentAtEnd - residentAfterWarmUp;
     if (kSanitized) {

@@ -4,6 +4,7 @@
 
 #include "content/Album.h"
 #include "ui/IT_Danni_Zorvel.h"
+#include "AlbumWindow.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -14,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+
+#include <algorithm>
 
 using zorvel::Album;
 using zorvel::IT_Danni_Zorvel;
@@ -61,6 +64,29 @@ QList<Heard> g_heard;
 void hear(QAccessibleEvent *event) {
     QObject *object = event->object();
     g_heard.append({event->type(), object, object ? object->objectName() : QString()});
+}
+
+// Menu items of the album being built, picked by what a test needs of them.
+using zorvel::testing::archiveItem;
+using zorvel::testing::participantItem;
+
+int lastParticipant() {
+    return int(Album::builtIn().participants.size()) - 1;
+}
+// The archive menu holds five years at most.
+int lastYear() {
+    return int(std::min<qsizetype>(Album::builtIn().years.size(), 5)) - 1;
+}
+int lastPhoto(int year) {
+    return int(Album::builtIn().years.at(year).photos.size()) - 1;
+}
+// In picturesAreDescribed: the participant the album describes, and another.
+int describedParticipant() {
+    return std::min(3, lastParticipant());
+}
+int otherParticipant() {
+    const int described = describedParticipant();
+    return described < lastParticipant() ? described + 1 : described - 1;
 }
 
 bool isCyrillic(const QString &text) {
@@ -133,7 +159,7 @@ void TestAccessibility::everyVisibleControlIsNamed_data() {
                                                 "Label1(3)", "Picture2(0)", "Picture2(1)",
                                                 "Text1(0)"};
     QTest::newRow("archive photo")
-        << "godin_c(1)" << QStringList{"Label1(0)", "Picture2(2)", "Text1(0)"};
+        << "godin_a(0)" << QStringList{"Label1(0)", "Picture2(2)", "Text1(0)"};
 }
 
 void TestAccessibility::everyVisibleControlIsNamed() {
@@ -159,20 +185,26 @@ void TestAccessibility::everyVisibleControlIsNamed() {
 }
 
 void TestAccessibility::namesFollowTheView() {
-    trigger(QStringLiteral("Uchastnik(20)"));
+    const Album &album = Album::builtIn();
+    const auto person = album.participants.size() - 1;
+    const zorvel::Participant &participant = album.participants.at(person);
+    trigger(QStringLiteral("Uchastnik(%1)").arg(person));
     QList<Seen> nodes = visibleNodes(m_window);
-    QVERIFY(
-        find(nodes, QStringLiteral("Picture2(0)"))->name.contains(u"Име21,Презиме21,Фамилия21"));
+    QVERIFY(find(nodes, QStringLiteral("Picture2(0)"))->name.contains(participant.caption));
     QVERIFY(find(nodes, QStringLiteral("Picture2(1)"))->name.startsWith(u"Любим герой"));
     // The swatch names its colour, not just its caption.
     QVERIFY(find(nodes, QStringLiteral("Label1(3)"))
-                ->name.contains(u"(червено 0, зелено 153, синьо 204)"));
-    QVERIFY(find(nodes, QStringLiteral("Text1(0)"))->description.contains(u"Име21"));
+                ->name.contains(QStringLiteral("(червено %1, зелено %2, синьо %3)")
+                                    .arg(participant.colour.red())
+                                    .arg(participant.colour.green())
+                                    .arg(participant.colour.blue())));
+    QVERIFY(find(nodes, QStringLiteral("Text1(0)"))->description.contains(participant.caption));
 
-    trigger(QStringLiteral("godin_e(1)"));
+    const zorvel::SchoolYear &year = album.years.at(0);
+    trigger(QStringLiteral("godin_a(%1)").arg(year.photos.size() - 1));
     nodes = visibleNodes(m_window);
     QCOMPARE(find(nodes, QStringLiteral("Picture2(2)"))->name,
-             QStringLiteral("Архивна снимка E 02, 5. година 20??"));
+             QStringLiteral("Архивна снимка %1, %2").arg(year.photos.last().caption, year.caption));
     QVERIFY(!find(nodes, QStringLiteral("Picture2(0)")));
 }
 
@@ -279,9 +311,8 @@ void TestAccessibility::picturePanelsAreImages_data() {
     QTest::addColumn<QString>("panel");
     QTest::newRow("sample photo") << "Uchastnik(0)"
                                   << "Picture2(0)";
-    QTest::newRow("favourite hero") << "Uchastnik(25)"
-                                    << "Picture2(1)";
-    QTest::newRow("archive photo") << "godin_b(4)"
+    QTest::newRow("favourite hero") << participantItem(lastParticipant()) << "Picture2(1)";
+    QTest::newRow("archive photo") << archiveItem(lastYear(), lastPhoto(lastYear()))
                                    << "Picture2(2)";
 }
 
@@ -314,21 +345,20 @@ void TestAccessibility::picturesAreDescribed_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("sample photo") << true << "Uchastnik(3)"
-                                  << "Picture2(0)"
+    const QString described = participantItem(describedParticipant());
+    const QString describedPhoto = archiveItem(lastYear(), lastPhoto(lastYear()));
+    QTest::newRow("sample photo") << true << described << "Picture2(0)"
                                   << QStringLiteral("Момче с очила пред черна дъска.");
     QTest::newRow("favourite hero")
-        << true << "Uchastnik(3)"
-        << "Picture2(1)" << QStringLiteral("Анимационен заек с морков.");
-    QTest::newRow("archive photo")
-        << true << "godin_d(2)"
-        << "Picture2(2)" << QStringLiteral("Класът на екскурзия в планината.");
-    QTest::newRow("a participant the album says nothing of") << true << "Uchastnik(4)"
-                                                             << "Picture2(0)" << QString();
-    QTest::newRow("built-in album, sample photo") << false << "Uchastnik(3)"
-                                                  << "Picture2(0)" << QString();
-    QTest::newRow("built-in album, archive photo") << false << "godin_d(2)"
-                                                   << "Picture2(2)" << QString();
+        << true << described << "Picture2(1)" << QStringLiteral("Анимационен заек с морков.");
+    QTest::newRow("archive photo") << true << describedPhoto << "Picture2(2)"
+                                   << QStringLiteral("Класът на екскурзия в планината.");
+    QTest::newRow("a participant the album says nothing of")
+        << true << participantItem(otherParticipant()) << "Picture2(0)" << QString();
+    QTest::newRow("built-in album, sample photo") << false << described << "Picture2(0)"
+                                                  << QString();
+    QTest::newRow("built-in album, archive photo") << false << describedPhoto << "Picture2(2)"
+                                                   << QString();
 }
 
 void TestAccessibility::picturesAreDescribed() {
@@ -338,14 +368,17 @@ void TestAccessibility::picturesAreDescribed() {
     QFETCH(QString, expected);
     Album album = Album::freshBuiltIn();
     if (described) {
-        album.participants[3].photoDescription = QStringLiteral("Момче с очила пред черна дъска.");
-        album.participants[3].heroDescription = QStringLiteral("Анимационен заек с морков.");
-        album.years[3].photos[2].description = QStringLiteral("Класът на екскурзия в планината.");
+        const int person = describedParticipant();
+        album.participants[person].photoDescription =
+            QStringLiteral("Момче с очила пред черна дъска.");
+        album.participants[person].heroDescription = QStringLiteral("Анимационен заек с морков.");
+        album.years[lastYear()].photos[lastPhoto(lastYear())].description =
+            QStringLiteral("Класът на екскурзия в планината.");
     }
     delete m_window;
     m_window = new IT_Danni_Zorvel(album);
     // What the previous participant left is replaced, not kept.
-    trigger(QStringLiteral("Uchastnik(3)"));
+    trigger(participantItem(describedParticipant()));
     trigger(command);
 
     QAccessibleInterface *node =
@@ -357,24 +390,32 @@ void TestAccessibility::picturesAreDescribed() {
 }
 
 void TestAccessibility::swatchSaysItsColour_data() {
-    QTest::addColumn<int>("participant");
+    QTest::addColumn<QColor>("colour");
     QTest::addColumn<QString>("expected");
     QTest::newRow("dark red")
-        << 8 << QStringLiteral("Предпочитан цвят: тъмночервено (червено 153, зелено 0, синьо 0)");
-    QTest::newRow("blue") << 19
+        << QColor(153, 0, 0)
+        << QStringLiteral("Предпочитан цвят: тъмночервено (червено 153, зелено 0, синьо 0)");
+    QTest::newRow("blue") << QColor(51, 51, 204)
                           << QStringLiteral(
                                  "Предпочитан цвят: синьо (червено 51, зелено 51, синьо 204)");
     QTest::newRow("yellow-green")
-        << 25
+        << QColor(204, 255, 51)
         << QStringLiteral("Предпочитан цвят: жълтозелено (червено 204, зелено 255, синьо 51)");
 }
 
 void TestAccessibility::swatchSaysItsColour() {
-    QFETCH(int, participant);
+    QFETCH(QColor, colour);
     QFETCH(QString, expected);
-    trigger(QStringLiteral("Uchastnik(%1)").arg(participant));
+    // The colours are set here, so the names do not depend on the album built.
+    Album album = Album::freshBuiltIn();
+    album.participants[0].colour = colour;
+    delete m_window;
+    m_window = new IT_Danni_Zorvel(album);
+    trigger(participantItem(0));
     auto *swatch = m_window->findChild<QLabel *>(QStringLiteral("Label1(3)"));
     QCOMPARE(QAccessible::queryAccessibleInterface(swatch)->text(QAccessible::Name), expected);
+    delete m_window;
+    m_window = nullptr;
 }
 
 QTEST_MAIN(TestAccessibility)

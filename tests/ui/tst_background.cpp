@@ -3,6 +3,7 @@
 
 #include "content/Album.h"
 #include "ui/IT_Danni_Zorvel.h"
+#include "AlbumWindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -38,19 +39,17 @@ private:
         return image;
     }
     void trigger(const QString &name) { m_window->findChild<QAction *>(name)->trigger(); }
-    IT_Danni_Zorvel *m_window = nullptr;
+    std::unique_ptr<IT_Danni_Zorvel> m_window;
 };
 
 void TestBackground::init() {
     QApplication::setCursorFlashTime(0);
-    m_window = new IT_Danni_Zorvel(Album::builtIn());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window = zorvel::testing::shownWindow();
+    QVERIFY(m_window);
 }
 
 void TestBackground::cleanup() {
-    delete m_window;
-    m_window = nullptr;
+    m_window.reset();
 }
 
 void TestBackground::bandsSurviveRepaints_data() {
@@ -67,7 +66,7 @@ void TestBackground::bandsSurviveRepaints() {
 
     m_window->hide();
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QCOMPARE(grabClient(), before);
 
     m_window->showMinimized();

@@ -1,4 +1,5 @@
 #include "ui/BackgroundSurface.h"
+#include "ImageDifference.h"
 
 #include <QPixmap>
 #include <QScreen>
@@ -7,6 +8,8 @@
 #include <cmath>
 
 using namespace zorvel;
+
+using zorvel::testing::imageDifference;
 
 namespace {
 
@@ -30,29 +33,6 @@ void paintLogicalPattern(QImage &canvas) {
                             logicalColour(int(std::floor(x / dpr)), int(std::floor(y / dpr))));
 }
 
-// Empty when the images show the same pixels, else the first difference.
-QString firstDifference(const QImage &actual, const QImage &expected) {
-    if (actual.size() != expected.size()) {
-        return QStringLiteral("size %1x%2, expected %3x%4")
-            .arg(actual.width())
-            .arg(actual.height())
-            .arg(expected.width())
-            .arg(expected.height());
-    }
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y)) {
-                return QStringLiteral("pixel (%1, %2) is %3, expected %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(actual.pixel(x, y), 8, 16)
-                    .arg(expected.pixel(x, y), 8, 16);
-            }
-        }
-    }
-    return {};
-}
-
 // Empty when what the window system has of the widget's window shows the
 // canvas. The offscreen platform keeps physical pixels but hands out only a
 // logical-sized corner of them when scaled, so the comparison covers what it
@@ -62,7 +42,7 @@ QString screenDifference(QWidget &widget, const QImage &canvas) {
         widget.screen()->grabWindow(widget.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     if (shown.isNull())
         return QStringLiteral("nothing on screen");
-    return firstDifference(shown, canvas.copy(QRect(QPoint(0, 0), shown.size())));
+    return imageDifference(shown, canvas.copy(QRect(QPoint(0, 0), shown.size())));
 }
 
 } // namespace
@@ -92,7 +72,7 @@ void TestBackgroundSurface::showsBackColourBeforeAnythingIsDrawn() {
     QCOMPARE(grabbed.size(), kStartSize * surface.devicePixelRatioF());
     QImage expected(grabbed.size(), QImage::Format_RGB32);
     expected.fill(kBack);
-    const QString difference = firstDifference(grabbed, expected);
+    const QString difference = imageDifference(grabbed, expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
@@ -112,7 +92,7 @@ void TestBackgroundSurface::canvasStartsAsBackColour() {
     QCOMPARE(canvas.size(), kStartSize * dpr);
     QImage expected(canvas.size(), QImage::Format_RGB32);
     expected.fill(kBack);
-    QString difference = firstDifference(canvas, expected);
+    QString difference = imageDifference(canvas, expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
     // Asked for again with nothing changed, it is the same drawing.
@@ -131,7 +111,7 @@ void TestBackgroundSurface::shownPictureIsTheCanvas() {
                  qPrintable(screenDifference(surface, surface.canvas())));
 
     const QImage grabbed = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QString difference = firstDifference(grabbed, surface.canvas());
+    QString difference = imageDifference(grabbed, surface.canvas());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
     // Hidden and shown again, and repainted, it still shows the drawing.
@@ -141,7 +121,7 @@ void TestBackgroundSurface::shownPictureIsTheCanvas() {
     surface.repaint();
     difference = screenDifference(surface, surface.canvas());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    difference = firstDifference(surface.grab().toImage().convertToFormat(QImage::Format_RGB32),
+    difference = imageDifference(surface.grab().toImage().convertToFormat(QImage::Format_RGB32),
                                  surface.canvas());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
@@ -166,7 +146,7 @@ void TestBackgroundSurface::partialRepaintShowsTheRightPixels() {
     for (int y = physicalPart.top(); y <= physicalPart.bottom(); ++y)
         for (int x = physicalPart.left(); x <= physicalPart.right(); ++x)
             expected.setPixel(x, y, surface.canvas().pixel(x, y));
-    const QString difference = firstDifference(target, expected);
+    const QString difference = imageDifference(target, expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
@@ -201,13 +181,13 @@ void TestBackgroundSurface::resizeKeepsDrawnContent() {
             expected.setPixel(x, y, old ? before.pixel(x, y) : kBack.rgb());
         }
     }
-    QString difference = firstDifference(after, expected);
+    QString difference = imageDifference(after, expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
     // Shown at the new size, the widget shows exactly that.
     surface.show();
     QVERIFY(QTest::qWaitForWindowExposed(&surface));
-    difference = firstDifference(surface.grab().toImage().convertToFormat(QImage::Format_RGB32),
+    difference = imageDifference(surface.grab().toImage().convertToFormat(QImage::Format_RGB32),
                                  surface.canvas());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
@@ -278,7 +258,7 @@ void TestBackgroundSurface::movingToAnotherRatioKeepsThePicture() {
                 expected.setPixel(x, y, kBack.rgb());
         }
     }
-    const QString difference = firstDifference(canvas, expected);
+    const QString difference = imageDifference(canvas, expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 

@@ -5,6 +5,8 @@
 #include "ui/BackgroundSurface.h"
 #include "paint/RandomSource.h"
 #include "ui/IT_Danni_Zorvel.h"
+#include "AlbumWindow.h"
+#include "ScriptedRandom.h"
 #include "views/Views.h"
 
 #include <QAction>
@@ -16,9 +18,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QTest>
 
+#include <algorithm>
+#include <tuple>
+
 using namespace zorvel;
+using zorvel::testing::archiveItem;
+using zorvel::testing::participantItem;
+using zorvel::testing::ScriptedRandom;
 
 namespace {
 
@@ -63,12 +72,38 @@ Orientation orientationOf(const QImage &image) {
     return Orientation::Other;
 }
 
+// Indices into the album being built, chosen by what a test needs: an even
+// participant draws vertical bands, an odd one horizontal.
+const Album &album() {
+    return Album::builtIn();
+}
+int participantCount() {
+    return int(album().participants.size());
+}
+int evenParticipant() {
+    return participantCount() > 2 ? 2 : 0;
+}
+int oddParticipant() {
+    return participantCount() > 5 ? 5 : 1;
+}
+// The years the menu offers: five at most.
+int yearCount() {
+    return int(std::min<qsizetype>(album().years.size(), 5));
+}
+int photoCount(int year) {
+    return int(album().years.at(year).photos.size());
+}
+QString menuCaption(QString caption) {
+    return caption.replace(u'&', QStringLiteral("&&"));
+}
+
 } // namespace
 
-class TestViews : public QObject {
+class TestMenus : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -95,21 +130,24 @@ private:
         return m_window->findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"));
     }
 
-    IT_Danni_Zorvel *m_window = nullptr;
+    std::unique_ptr<IT_Danni_Zorvel> m_window;
 };
 
-void TestViews::init() {
-    m_window = new IT_Danni_Zorvel(Album::builtIn());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+void TestMenus::initTestCase() {
+    if (participantCount() < 2)
+        QSKIP("the album has one participant: no horizontal bands to tell apart");
 }
 
-void TestViews::cleanup() {
-    delete m_window;
-    m_window = nullptr;
+void TestMenus::init() {
+    m_window = zorvel::testing::shownWindow();
+    QVERIFY(m_window);
 }
 
-void TestViews::menuTree() {
+void TestMenus::cleanup() {
+    m_window.reset();
+}
+
+void TestMenus::menuTree() {
     const QList<QAction *> top = m_window->menuBar()->actions();
     QCOMPARE(top.size(), 2);
     QCOMPARE(top.at(0)->text(), QStringLiteral("Дневник"));
@@ -118,32 +156,25 @@ void TestViews::menuTree() {
     QCOMPARE(top.at(1)->objectName(), QStringLiteral("Spisyk(1)"));
 
     const QList<QAction *> people = top.at(0)->menu()->actions();
-    QCOMPARE(people.size(), 26);
-    for (int k = 0; k < 26; ++k) {
+    QCOMPARE(people.size(), album().participants.size());
+    for (int k = 0; k < people.size(); ++k) {
         QCOMPARE(people.at(k)->objectName(), QStringLiteral("Uchastnik(%1)").arg(k));
-        const QString nn = QStringLiteral("%1").arg(k + 1, 2, 10, QLatin1Char('0'));
-        QCOMPARE(people.at(k)->text(), QStringLiteral("Име%1,Презиме%1,Фамилия%1").arg(nn));
+        QCOMPARE(people.at(k)->text(), menuCaption(album().participants.at(k).caption));
     }
 
     const QList<QAction *> years = top.at(1)->menu()->actions();
-    QCOMPARE(years.size(), 5);
-    const int counts[] = {4, 5, 4, 4, 2};
-    int leaves = 0;
-    for (int y = 0; y < 5; ++y) {
+    QCOMPARE(years.size(), yearCount());
+    for (int y = 0; y < yearCount(); ++y) {
+        const SchoolYear &year = album().years.at(y);
         QCOMPARE(years.at(y)->objectName(), QStringLiteral("godi(%1)").arg(y));
-        QCOMPARE(years.at(y)->text(), QStringLiteral("%1. година 20??").arg(y + 1));
+        QCOMPARE(years.at(y)->text(), menuCaption(year.caption));
         const QList<QAction *> photos = years.at(y)->menu()->actions();
-        QCOMPARE(photos.size(), counts[y]);
-        for (int n = 0; n < counts[y]; ++n) {
-            QCOMPARE(photos.at(n)->objectName(),
-                     QStringLiteral("godin_%1(%2)").arg(QChar(u'a' + y)).arg(n));
-            QCOMPARE(
-                photos.at(n)->text(),
-                QStringLiteral("%1 %2").arg(QChar(u'A' + y)).arg(n + 1, 2, 10, QLatin1Char('0')));
+        QCOMPARE(photos.size(), year.photos.size());
+        for (int n = 0; n < photos.size(); ++n) {
+            QCOMPARE(photos.at(n)->objectName(), archiveItem(y, n));
+            QCOMPARE(photos.at(n)->text(), menuCaption(year.photos.at(n).caption));
         }
-        leaves += int(photos.size());
     }
-    QCOMPARE(leaves, 19);
 
     // Plain items only: no shortcuts, access letters, checks or separators.
     for (QAction *item : m_window->findChildren<QAction *>()) {
@@ -151,19 +182,20 @@ void TestViews::menuTree() {
             continue; // Qt's own internal actions
         QVERIFY2(!item->isSeparator(), qPrintable(item->objectName()));
         QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->text()));
-        QVERIFY2(!item->text().contains(u'&'), qPrintable(item->text()));
+        QVERIFY2(!item->text().remove(QStringLiteral("&&")).contains(u'&'),
+                 qPrintable(item->text()));
         QVERIFY2(!item->isCheckable(), qPrintable(item->text()));
         QVERIFY2(item->isEnabled(), qPrintable(item->text()));
     }
 }
 
-void TestViews::participant_data() {
+void TestMenus::participant_data() {
     QTest::addColumn<int>("index");
-    for (int k = 0; k < 26; ++k)
-        QTest::addRow("%s", qPrintable(Album::builtIn().participants.at(k).caption)) << k;
+    for (int k = 0; k < participantCount(); ++k)
+        QTest::addRow("%s", qPrintable(album().participants.at(k).caption)) << k;
 }
 
-void TestViews::participant() {
+void TestMenus::participant() {
     QFETCH(int, index);
     const Album &album = Album::builtIn();
     const Participant &person = album.participants.at(index);
@@ -176,7 +208,8 @@ void TestViews::participant() {
     QVERIFY(expected.endsWith(QStringLiteral("\r\n\r\n")));
     QCOMPARE(text()->toPlainText(),
              QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    QCOMPARE(text()->document()->blockCount(), 44); // 43 lines and the caret's empty one
+    // The heading, three lines a question, and the caret's empty line.
+    QCOMPARE(text()->document()->blockCount(), 1 + 3 * album.questions.size() + 1);
 
     QLabel *photo = label(QStringLiteral("Picture2(0)"));
     QLabel *hero = label(QStringLiteral("Picture2(1)"));
@@ -186,72 +219,71 @@ void TestViews::participant() {
         QVERIFY(label(QStringLiteral("Label1(%1)").arg(i))->isVisible());
     QCOMPARE(photo->pixmap().cacheKey(), album.picture(person.photo).cacheKey());
     QCOMPARE(hero->pixmap().cacheKey(), album.picture(person.hero).cacheKey());
-    QCOMPARE(photo->geometry(), QRect(8, 40, 160, 205));
+    QCOMPARE(photo->geometry(), QRect(QPoint(8, 40), album.picture(person.photo).size()));
     QCOMPARE(hero->geometry(), QRect(QPoint(360, 40), album.picture(person.hero).size()));
 
     QCOMPARE(label(QStringLiteral("Label1(3)"))->palette().color(QPalette::Window), person.colour);
     QCOMPARE(m_window->selectedParticipant(), std::int16_t(index));
-    QCOMPARE(orientationOf(surfaceImage(m_window)),
+    QCOMPARE(orientationOf(surfaceImage(m_window.get())),
              index % 2 == 0 ? Orientation::Vertical : Orientation::Horizontal);
     QCOMPARE(label(QStringLiteral("Label1(0)"))->text(), QStringLiteral("ИТ - зорвел"));
 }
 
-void TestViews::archivePhoto_data() {
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<int>("hero");
-    QTest::addColumn<QString>("title");
-    const int heroes[5][5] = {{6, 5, 4, 3, -1},
-                              {7, 8, 9, 11, 12},
-                              {17, 18, 19, 20, -1},
-                              {21, 22, 24, 25, -1},
-                              {9, 20, -1, -1, -1}};
-    for (int y = 0; y < 5; ++y)
-        for (int n = 0; n < 5 && heroes[y][n] >= 0; ++n)
-            QTest::addRow("%c %02d", 'A' + y, n + 1)
-                << QStringLiteral("godin_%1(%2)").arg(QChar(u'a' + y)).arg(n) << heroes[y][n]
-                << QStringLiteral("Архивни снимки за %1. година 20??").arg(y + 1);
+void TestMenus::archivePhoto_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("photo");
+    for (int y = 0; y < yearCount(); ++y)
+        for (int n = 0; n < photoCount(y); ++n)
+            QTest::addRow("%s, %s", qPrintable(album().years.at(y).caption),
+                          qPrintable(album().years.at(y).photos.at(n).caption))
+                << y << n;
 }
 
-void TestViews::archivePhoto() {
-    QFETCH(QString, item);
-    QFETCH(int, hero);
-    QFETCH(QString, title);
+void TestMenus::archivePhoto() {
+    QFETCH(int, year);
+    QFETCH(int, photo);
     const Album &album = Album::builtIn();
 
-    action(QStringLiteral("Uchastnik(3)"))->trigger(); // something to hide and clear
-    action(item)->trigger();
+    action(participantItem(evenParticipant()))->trigger(); // something to hide and clear
+    action(archiveItem(year, photo))->trigger();
 
     QLabel *panel = label(QStringLiteral("Picture2(2)"));
-    const QPixmap heroPicture = album.picture(album.participants.at(hero).hero);
+    const QPixmap picture = album.picture(album.years.at(year).photos.at(photo).picture);
     QVERIFY(panel->isVisible());
-    QCOMPARE(panel->pixmap().cacheKey(), heroPicture.cacheKey());
-    QCOMPARE(panel->geometry(), QRect(QPoint(24, 48), heroPicture.size()));
-    QCOMPARE(text()->toPlainText(), title);
+    QCOMPARE(panel->pixmap().cacheKey(), picture.cacheKey());
+    QCOMPARE(panel->geometry(), QRect(QPoint(24, 48), picture.size()));
+    QCOMPARE(text()->toPlainText(),
+             QStringLiteral("Архивни снимки за ") + album.years.at(year).caption);
     for (const char *name : {"Picture2(0)", "Picture2(1)", "Label1(1)", "Label1(2)", "Label1(3)"})
         QVERIFY2(!label(QString::fromLatin1(name))->isVisible(), name);
     QVERIFY(label(QStringLiteral("Label1(0)"))->isVisible());
-    QVERIFY(isPlain(surfaceImage(m_window)));
+    QVERIFY(isPlain(surfaceImage(m_window.get())));
 }
 
-void TestViews::menuKeyboard_data() {
+void TestMenus::menuKeyboard_data() {
     QTest::addColumn<int>("menu");    // 0 Дневник, 1 Архив
     QTest::addColumn<int>("down");    // items down in the first menu
     QTest::addColumn<int>("subDown"); // items down in the year's submenu, -1 for none
     QTest::addColumn<QString>("expectedStart");
-    QTest::newRow("participant 03") << 0 << 2 << -1 << "Отговори на избрания с номер 3\n";
-    QTest::newRow("photo C 02") << 1 << 2 << 1 << "Архивни снимки за 3. година 20??";
+    const int person = std::min(2, participantCount() - 1);
+    QTest::addRow("participant %d", person + 1)
+        << 0 << person << -1 << QStringLiteral("Отговори на избрания с номер %1\n").arg(person + 1);
+    const int year = std::min(2, yearCount() - 1);
+    const int photo = std::min(1, photoCount(year) - 1);
+    QTest::addRow("year %d, photo %d", year + 1, photo + 1)
+        << 1 << year << photo << QStringLiteral("Архивни снимки за ") + album().years.at(year).caption;
 }
 
-void TestViews::menuKeyboard() {
+void TestMenus::menuKeyboard() {
     QFETCH(int, menu);
     QFETCH(int, down);
     QFETCH(int, subDown);
     QFETCH(QString, expectedStart);
 
-    QApplication::setActiveWindow(m_window);
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     // F10 opens the first menu, as desktops usually do.
-    QTest::keyClick(m_window, Qt::Key_F10);
+    QTest::keyClick(m_window.get(), Qt::Key_F10);
     QTRY_VERIFY(QApplication::activePopupWidget());
     if (menu == 1) {
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
@@ -272,92 +304,90 @@ void TestViews::menuKeyboard() {
              qPrintable(text()->toPlainText().left(60)));
 }
 
-void TestViews::participantArchiveParticipant() {
-    action(QStringLiteral("Uchastnik(4)"))->trigger();
-    action(QStringLiteral("godin_b(4)"))->trigger();
-    action(QStringLiteral("Uchastnik(5)"))->trigger();
+void TestMenus::participantArchiveParticipant() {
+    const int lastYear = yearCount() - 1;
+    const int lastPhoto = photoCount(lastYear) - 1;
+    action(participantItem(evenParticipant()))->trigger();
+    action(archiveItem(lastYear, lastPhoto))->trigger();
+    action(participantItem(oddParticipant()))->trigger();
     QVERIFY(!label(QStringLiteral("Picture2(2)"))->isVisible());
     for (const char *name : {"Picture2(0)", "Picture2(1)", "Label1(1)", "Label1(2)", "Label1(3)"})
         QVERIFY2(label(QString::fromLatin1(name))->isVisible(), name);
-    QVERIFY(text()->toPlainText().startsWith(QStringLiteral("Отговори на избрания с номер 6\n")));
-    QCOMPARE(orientationOf(surfaceImage(m_window)), Orientation::Horizontal);
+    QVERIFY(text()->toPlainText().startsWith(
+        QStringLiteral("Отговори на избрания с номер %1\n").arg(oddParticipant() + 1)));
+    QCOMPARE(orientationOf(surfaceImage(m_window.get())), Orientation::Horizontal);
     // The archive panel keeps its last photo while hidden.
     QCOMPARE(label(QStringLiteral("Picture2(2)"))->pixmap().cacheKey(),
-             Album::builtIn().picture(Album::builtIn().participants.at(12).hero).cacheKey());
+             album().picture(album().years.at(lastYear).photos.at(lastPhoto).picture).cacheKey());
 }
 
-// A random source that gives one colour per ramp: red, then green.
-class ScriptedRandom final : public RandomSource {
-public:
-    explicit ScriptedRandom(QList<float> values)
-        : m_values(std::move(values)) {}
-    float next() override { return m_values.at(m_next++ % m_values.size()); }
-
-private:
-    QList<float> m_values;
-    qsizetype m_next = 0;
-};
-
-void TestViews::sameParticipantTwice() {
+void TestMenus::sameParticipantTwice() {
     // 0.01 -> 1 (on), 0.02 -> 2 (off): first ramp red only, second green only.
     m_window->setRandomSource(
         std::make_unique<ScriptedRandom>(QList<float>{0.01f, 0.02f, 0.02f, 0.02f, 0.01f, 0.02f}));
-    action(QStringLiteral("Uchastnik(2)"))->trigger();
+    action(participantItem(evenParticipant()))->trigger();
     const QString first = text()->toPlainText();
-    const QImage firstBands = surfaceImage(m_window);
-    action(QStringLiteral("Uchastnik(2)"))->trigger();
+    const QImage firstBands = surfaceImage(m_window.get());
+    action(participantItem(evenParticipant()))->trigger();
     QCOMPARE(text()->toPlainText(), first);
-    const QImage secondBands = surfaceImage(m_window);
+    const QImage secondBands = surfaceImage(m_window.get());
     QCOMPARE(orientationOf(secondBands), Orientation::Vertical);
     const int last = secondBands.width() - 1;
     QCOMPARE(qRed(firstBands.pixel(last, 0)) > 0 && qGreen(firstBands.pixel(last, 0)) == 0, true);
     QCOMPARE(qGreen(secondBands.pixel(last, 0)) > 0 && qRed(secondBands.pixel(last, 0)) == 0, true);
 }
 
-void TestViews::typedTextIsDiscarded() {
-    QApplication::setActiveWindow(m_window);
+void TestMenus::typedTextIsDiscarded() {
+    const int lastYear = yearCount() - 1;
+    QApplication::setActiveWindow(m_window.get());
     text()->setFocus();
     QTest::keyClicks(text(), QStringLiteral("typed by hand"));
     QVERIFY(text()->toPlainText().contains(QStringLiteral("typed by hand")));
-    action(QStringLiteral("Uchastnik(0)"))->trigger();
+    action(participantItem(0))->trigger();
     QVERIFY(!text()->toPlainText().contains(QStringLiteral("typed")));
     QTest::keyClicks(text(), QStringLiteral("more"));
-    action(QStringLiteral("godin_e(1)"))->trigger();
-    QCOMPARE(text()->toPlainText(), QStringLiteral("Архивни снимки за 5. година 20??"));
+    action(archiveItem(lastYear, photoCount(lastYear) - 1))->trigger();
+    QCOMPARE(text()->toPlainText(),
+             QStringLiteral("Архивни снимки за ") + album().years.at(lastYear).caption);
     // No command brings the introduction back.
-    QVERIFY(!text()->toPlainText().contains(QStringLiteral("зорвел е набор")));
+    const QString opening = album().introduction.section(QStringLiteral("\r\n"), 0, 0);
+    QVERIFY(!opening.isEmpty());
+    QVERIFY(!text()->toPlainText().contains(opening));
 }
 
-void TestViews::selectionSurvivesArchive() {
+void TestMenus::selectionSurvivesArchive() {
+    const int person = participantCount() - 1;
+    const int lastYear = yearCount() - 1;
     QCOMPARE(m_window->selectedParticipant(), std::int16_t(-1));
-    action(QStringLiteral("godin_a(0)"))->trigger();
+    action(archiveItem(0, 0))->trigger();
     QCOMPARE(m_window->selectedParticipant(), std::int16_t(-1));
-    action(QStringLiteral("Uchastnik(7)"))->trigger();
+    action(participantItem(person))->trigger();
     const QColor swatch = label(QStringLiteral("Label1(3)"))->palette().color(QPalette::Window);
-    action(QStringLiteral("godin_d(2)"))->trigger();
-    QCOMPARE(m_window->selectedParticipant(), std::int16_t(7));
+    action(archiveItem(lastYear, photoCount(lastYear) - 1))->trigger();
+    QCOMPARE(m_window->selectedParticipant(), std::int16_t(person));
     QCOMPARE(label(QStringLiteral("Label1(3)"))->palette().color(QPalette::Window), swatch);
 }
 
-void TestViews::archiveTitleReadsTheMenu() {
+void TestMenus::archiveTitleReadsTheMenu() {
     // The title takes the year's caption as the menu shows it at the click.
     QCOMPARE(archiveTitle(QStringLiteral("1. година 20??")),
              QStringLiteral("Архивни снимки за 1. година 20??"));
-    action(QStringLiteral("godi(1)"))->menu()->setTitle(QStringLiteral("2. година 2003"));
-    action(QStringLiteral("godin_b(0)"))->trigger();
+    action(QStringLiteral("godi(0)"))->menu()->setTitle(QStringLiteral("2. година 2003"));
+    action(archiveItem(0, 0))->trigger();
     QCOMPARE(text()->toPlainText(), QStringLiteral("Архивни снимки за 2. година 2003"));
 }
 
-void TestViews::panelsResizeToEachPicture() {
+void TestMenus::panelsResizeToEachPicture() {
+    QLabel *photo = label(QStringLiteral("Picture2(0)"));
     QLabel *hero = label(QStringLiteral("Picture2(1)"));
-    action(QStringLiteral("Uchastnik(23)"))->trigger(); // 100 x 150
-    QCOMPARE(hero->size(), QSize(100, 150));
-    action(QStringLiteral("Uchastnik(5)"))->trigger(); // 81 x 80
-    QCOMPARE(hero->size(), QSize(81, 80));
-    // Every panel stays between the captions above and the text box below.
-    for (int k = 0; k < 26; ++k) {
-        action(QStringLiteral("Uchastnik(%1)").arg(k))->trigger();
-        QVERIFY(label(QStringLiteral("Picture2(0)"))->geometry().bottom() < 264);
+    // Every panel takes its picture's size and stays between the captions
+    // above and the text box below.
+    for (int k = 0; k < participantCount(); ++k) {
+        action(participantItem(k))->trigger();
+        const Participant &person = album().participants.at(k);
+        QCOMPARE(photo->size(), album().picture(person.photo).size());
+        QCOMPARE(hero->size(), album().picture(person.hero).size());
+        QVERIFY(photo->geometry().bottom() < 264);
         QVERIFY(hero->geometry().bottom() < 264);
     }
 }
@@ -379,24 +409,39 @@ bool albumFrom(const QJsonObject &json, Album *album) {
 
 } // namespace
 
-void TestViews::picturesWaitUntilAViewNeedsThem() {
-    Album album;
-    QVERIFY(albumFrom(builtInJson(), &album));
-    IT_Danni_Zorvel window(album);
+void TestMenus::picturesWaitUntilAViewNeedsThem() {
+    Album fresh;
+    QVERIFY(albumFrom(builtInJson(), &fresh));
+    IT_Danni_Zorvel window(fresh);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(album.decodedPictureCount(), 0);
+    QCOMPARE(fresh.decodedPictureCount(), 0);
 
-    window.findChild<QAction *>(QStringLiteral("Uchastnik(9)"))->trigger();
-    QCOMPARE(album.decodedPictureCount(), 2);
-    // E 01 is participant 10's hero: already decoded, not decoded again.
-    window.findChild<QAction *>(QStringLiteral("godin_e(0)"))->trigger();
-    QCOMPARE(album.decodedPictureCount(), 2);
-    window.findChild<QAction *>(QStringLiteral("Uchastnik(9)"))->trigger();
-    QCOMPARE(album.decodedPictureCount(), 2);
+    // A participant and an archive photo; where the album shows a hero in
+    // its archive (the placeholder album does), that hero's owner and photo.
+    int person = 0;
+    int year = 0;
+    int photo = 0;
+    for (int k = 0; k < participantCount(); ++k)
+        for (int y = 0; y < yearCount(); ++y)
+            for (int n = 0; n < photoCount(y); ++n)
+                if (fresh.years.at(y).photos.at(n).picture == fresh.participants.at(k).hero)
+                    std::tie(person, year, photo) = std::tuple(k, y, n);
+
+    // A participant decodes their pictures; choosing them again, or an
+    // archive photo already decoded, decodes nothing new.
+    const Participant &chosen = fresh.participants.at(person);
+    QSet<QString> decoded{chosen.photo, chosen.hero};
+    QVERIFY(zorvel::testing::choose(window, participantItem(person)));
+    QCOMPARE(fresh.decodedPictureCount(), decoded.size());
+    QVERIFY(zorvel::testing::choose(window, archiveItem(year, photo)));
+    decoded.insert(fresh.years.at(year).photos.at(photo).picture);
+    QCOMPARE(fresh.decodedPictureCount(), decoded.size());
+    QVERIFY(zorvel::testing::choose(window, participantItem(person)));
+    QCOMPARE(fresh.decodedPictureCount(), decoded.size());
 }
 
-void TestViews::ampersandsAreShownAsWritten() {
+void TestMenus::ampersandsAreShownAsWritten() {
     QJsonObject json = builtInJson();
     QJsonArray participants = json.value(u"participants").toArray();
     QJsonObject first = participants.at(0).toObject();
@@ -416,10 +461,10 @@ void TestViews::ampersandsAreShownAsWritten() {
     QAction *person = window.findChild<QAction *>(QStringLiteral("Uchastnik(0)"));
     QCOMPARE(person->text(), QStringLiteral("Иван && Мария"));
     QCOMPARE(person->iconText(), QStringLiteral("Иван & Мария"));
-    window.findChild<QAction *>(QStringLiteral("godin_a(1)"))->trigger();
+    window.findChild<QAction *>(archiveItem(0, 0))->trigger();
     QCOMPARE(window.findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"))->toPlainText(),
              QStringLiteral("Архивни снимки за 1. година 2001 & 2002"));
 }
 
-QTEST_MAIN(TestViews)
-#include "tst_views.moc"
+QTEST_MAIN(TestMenus)
+#include "tst_menus.moc"

@@ -1,16 +1,21 @@
-// Pins the built-in album: the texts must read exactly as the class wrote
-// them, and every picture must have its size and sharing.
+// Pins the placeholder album in album/: the texts must read exactly as they
+// were written, and every picture must have its size and sharing. Every other
+// test takes its expectations from whatever album the build carries; this one
+// is registered only when the build carries the placeholder album.
 
-#include "AlbumDifference.h"
 #include "content/Album.h"
+#include "ui/IT_Danni_Zorvel.h"
 #include "views/Views.h"
+#include "AlbumWindow.h"
 
-#include <QFile>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 using zorvel::Album;
 
-class TestAlbum : public QObject {
+class TestPlaceholderAlbum : public QObject {
     Q_OBJECT
 
 private slots:
@@ -24,15 +29,14 @@ private slots:
     void photosAreAllTheSameSize();
     void archivePhotosShareTheirHeroImage_data();
     void archivePhotosShareTheirHeroImage();
-    void picturesAreDecodedOnFirstUse();
-    void builtInIsItsJson();
     void introduction();
     void menuCaptions();
     void participantText_data();
     void participantText();
+    void introductionScrolls();
 };
 
-void TestAlbum::questions_data() {
+void TestPlaceholderAlbum::questions_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("text");
     const char *const texts[] = {
@@ -55,7 +59,7 @@ void TestAlbum::questions_data() {
         QTest::addRow("question %02d", i + 1) << i << QString::fromUtf8(texts[i]);
 }
 
-void TestAlbum::questions() {
+void TestPlaceholderAlbum::questions() {
     QFETCH(int, index);
     QFETCH(QString, text);
     const Album &album = Album::builtIn();
@@ -67,7 +71,7 @@ void TestAlbum::questions() {
     QVERIFY(!album.questions.at(index).endsWith(QStringLiteral("  ")));
 }
 
-void TestAlbum::answersFollowTheRule() {
+void TestPlaceholderAlbum::answersFollowTheRule() {
     const Album &album = Album::builtIn();
     QCOMPARE(album.participants.size(), 26);
     for (int k = 0; k < 26; ++k) {
@@ -80,7 +84,7 @@ void TestAlbum::answersFollowTheRule() {
     }
 }
 
-void TestAlbum::colours_data() {
+void TestPlaceholderAlbum::colours_data() {
     QTest::addColumn<int>("k");
     QTest::addColumn<QColor>("colour");
     const int table[26][3] = {
@@ -96,13 +100,13 @@ void TestAlbum::colours_data() {
             << k << QColor(table[k][0], table[k][1], table[k][2]);
 }
 
-void TestAlbum::colours() {
+void TestPlaceholderAlbum::colours() {
     QFETCH(int, k);
     QFETCH(QColor, colour);
     QCOMPARE(Album::builtIn().participants.at(k).colour, colour);
 }
 
-void TestAlbum::heroSizes_data() {
+void TestPlaceholderAlbum::heroSizes_data() {
     QTest::addColumn<int>("k");
     QTest::addColumn<QSize>("size");
     const QSize sizes[] = {
@@ -115,20 +119,20 @@ void TestAlbum::heroSizes_data() {
         QTest::addRow("hero %02d", k + 1) << k << sizes[k];
 }
 
-void TestAlbum::heroSizes() {
+void TestPlaceholderAlbum::heroSizes() {
     QFETCH(int, k);
     QFETCH(QSize, size);
     const Album &album = Album::builtIn();
     QCOMPARE(album.picture(album.participants.at(k).hero).size(), size);
 }
 
-void TestAlbum::photosAreAllTheSameSize() {
+void TestPlaceholderAlbum::photosAreAllTheSameSize() {
     const Album &album = Album::builtIn();
     for (const auto &participant : album.participants)
         QCOMPARE(album.picture(participant.photo).size(), QSize(160, 205));
 }
 
-void TestAlbum::archivePhotosShareTheirHeroImage_data() {
+void TestPlaceholderAlbum::archivePhotosShareTheirHeroImage_data() {
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("hero");
@@ -142,7 +146,7 @@ void TestAlbum::archivePhotosShareTheirHeroImage_data() {
             << row[0] << row[1] << row[2];
 }
 
-void TestAlbum::archivePhotosShareTheirHeroImage() {
+void TestPlaceholderAlbum::archivePhotosShareTheirHeroImage() {
     QFETCH(int, year);
     QFETCH(int, n);
     QFETCH(int, hero);
@@ -154,28 +158,7 @@ void TestAlbum::archivePhotosShareTheirHeroImage() {
     QCOMPARE(photo.cacheKey(), heroPicture.cacheKey());
 }
 
-void TestAlbum::picturesAreDecodedOnFirstUse() {
-    const Album album = Album::freshBuiltIn();
-    QCOMPARE(album.decodedPictureCount(), 0);
-    const QPixmap first = album.picture(album.participants.at(9).hero);
-    const QPixmap again = album.picture(album.years.at(4).photos.at(0).picture);
-    QCOMPARE(album.decodedPictureCount(), 1);
-    QCOMPARE(first.cacheKey(), again.cacheKey());
-}
-
-void TestAlbum::builtInIsItsJson() {
-    // The program carries its album as code made from album.json at build
-    // time; it must hold exactly what reading the JSON gives.
-    QFile file(QStringLiteral(ZORVEL_ALBUM_JSON));
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
-    Album parsed;
-    QString error;
-    QVERIFY2(Album::fromJson(file.readAll(), QString(), &parsed, &error), qPrintable(error));
-    const QString difference = zorvel::testing::albumDifference(Album::builtIn(), parsed);
-    QVERIFY2(difference.isEmpty(), qPrintable(difference));
-}
-
-void TestAlbum::introduction() {
+void TestPlaceholderAlbum::introduction() {
     const QString text = Album::builtIn().introduction;
     QVERIFY(text.endsWith(QStringLiteral("\r\n")));
     const QStringList lines = text.split(QStringLiteral("\r\n"));
@@ -194,7 +177,7 @@ void TestAlbum::introduction() {
     QCOMPARE(text.count(u'\r'), 8);
 }
 
-void TestAlbum::menuCaptions() {
+void TestPlaceholderAlbum::menuCaptions() {
     const Album &album = Album::builtIn();
     QCOMPARE(album.participants.first().caption, QStringLiteral("Име01,Презиме01,Фамилия01"));
     QCOMPARE(album.participants.last().caption, QStringLiteral("Име26,Презиме26,Фамилия26"));
@@ -209,13 +192,13 @@ void TestAlbum::menuCaptions() {
     }
 }
 
-void TestAlbum::participantText_data() {
+void TestPlaceholderAlbum::participantText_data() {
     QTest::addColumn<int>("index");
     for (int k = 0; k < 26; ++k)
         QTest::addRow("participant %02d", k + 1) << k;
 }
 
-void TestAlbum::participantText() {
+void TestPlaceholderAlbum::participantText() {
     QFETCH(int, index);
     const Album &album = Album::builtIn();
     const QString text = zorvel::participantText(album, index);
@@ -235,5 +218,15 @@ void TestAlbum::participantText() {
         QCOMPARE(text.size(), 1048);
 }
 
-QTEST_MAIN(TestAlbum)
-#include "tst_album.moc"
+void TestPlaceholderAlbum::introductionScrolls() {
+    // The introduction is longer than the text box: the window opens on it
+    // with the box scrollable.
+    const auto window = zorvel::testing::shownWindow();
+    QVERIFY(window);
+    auto *text = window->findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"));
+    QVERIFY(text);
+    QVERIFY(text->verticalScrollBar()->maximum() > 0);
+}
+
+QTEST_MAIN(TestPlaceholderAlbum)
+#include "tst_placeholder_album.moc"

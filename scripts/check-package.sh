@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the .deb from a configured build directory and checks it as a user's
-# system would see it: valid desktop entry and AppStream data, the library and
-# font dependencies, exactly the files that belong in it, and an installed
-# program that starts. Everything happens in a scratch directory; nothing is
+# system would see it, and as a distribution judges a package: valid desktop
+# entry and AppStream data, the library and font dependencies, exactly the
+# files that belong in it, one version everywhere, a hardened program, no
+# lintian error or warning, and an installed program that starts. Everything happens in a scratch directory; nothing is
 # installed on this system.
 #   scripts/check-package.sh [build-dir]     (default: build, from scripts/setup.sh)
 set -euo pipefail
@@ -40,7 +41,8 @@ quietly() {
     printf '%s' "$output"
 }
 
-for tool in desktop-file-validate appstreamcli cpack dpkg-deb dpkg-shlibdeps file timeout; do
+for tool in desktop-file-validate appstreamcli cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog \
+    file timeout lintian hardening-check readelf; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh --tests installs it)"
 done
 [[ -f $build/CMakeCache.txt ]] || fail "$build is not a configured build (run scripts/setup.sh)"
@@ -52,14 +54,15 @@ output=$(quietly "desktop-file-validate packaging/$app_id.desktop" \
     desktop-file-validate "packaging/$app_id.desktop")
 [[ -z $output ]] || fail "desktop-file-validate packaging/$app_id.desktop: $output"
 step "source desktop entry valid"
-quietly "appstreamcli validate packaging/$app_id.metainfo.xml" \
-    appstreamcli validate --no-net --strict "packaging/$app_id.metainfo.xml" >/dev/null
-step "source metainfo valid"
 
-# A build configured before the packaging rules existed has no CPack config yet.
-if [[ ! -f $build/CPackConfig.cmake ]]; then
+# A build configured before the packaging rules existed has no CPack config or
+# generated metainfo yet.
+if [[ ! -f $build/CPackConfig.cmake || ! -f $build/packaging/$app_id.metainfo.xml ]]; then
     quietly "re-configuring $build" cmake -S . -B "$build" >/dev/null
 fi
+quietly "appstreamcli validate $build/packaging/$app_id.metainfo.xml" \
+    appstreamcli validate --no-net --strict "$build/packaging/$app_id.metainfo.xml" >/dev/null
+step "generated metainfo valid"
 quietly "building zorvel in $build" cmake --build "$build" --target zorvel >/dev/null
 (cd "$build" && quietly "cpack -G DEB" cpack -G DEB -B "$scratch/out") >/dev/null
 debs=("$scratch"/out/*.deb)
@@ -75,8 +78,9 @@ for name in "${required_depends[@]}"; do
 done
 step "Depends: $depends"
 
-expected=(usr/bin/zorvel usr/share/doc/zorvel/copyright "usr/share/applications/$app_id.desktop"
-          "usr/share/metainfo/$app_id.metainfo.xml")
+expected=(usr/bin/zorvel usr/share/doc/zorvel/copyright usr/share/doc/zorvel/changelog.gz
+          usr/share/man/man1/zorvel.1.gz usr/share/man/bg/man1/zorvel.1.gz
+          "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml")
 for size in "${icon_sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${size}x$size/apps/$app_id.png")
 done
@@ -87,7 +91,7 @@ for path in "${expected[@]}"; do
 done
 unexpected=$(grep -Fvx -f <(printf '%s\n' "${expected[@]}") <<<"$contents" || true)
 [[ -z $unexpected ]] || fail "package holds files that do not belong in it: $(tr '\n' ' ' <<<"$unexpected")"
-step "contents: usr/bin/zorvel, copyright, desktop entry, metainfo, ${#icon_sizes[@]} icon sizes, nothing else"
+step "contents: usr/bin/zorvel, copyright, changelog, manual pages, desktop entry, metainfo, ${#icon_sizes[@]} icon sizes, nothing else"
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
@@ -107,6 +111,45 @@ output=$(quietly "desktop-file-validate on the installed desktop entry" \
 quietly "appstreamcli validate-tree on the installed files" \
     appstreamcli validate-tree --no-net --strict "$root" >/dev/null
 step "installed icons, desktop entry and metainfo valid"
+
+# One version: the changelog's top entry (which the configure step checks
+# against project()), the package and the metainfo's newest release.
+version=$(dpkg-parsechangelog -l packaging/debian/changelog -S Version)
+[[ $(dpkg-deb -f "$deb" Version) == "$version" ]] \
+    || fail "package version $(dpkg-deb -f "$deb" Version) is not the changelog's $version"
+release=$(grep -o -m1 '<release version="[^"]*"' "$root/usr/share/metainfo/$app_id.metainfo.xml")
+[[ $release == "<release version=\"$version\"" ]] \
+    || fail "metainfo's newest release ($release) is not the changelog's $version"
+[[ $(zcat "$root/usr/share/doc/zorvel/changelog.gz" | head -n 1) == "zorvel ($version) "* ]] \
+    || fail "installed changelog's top entry is not for $version"
+step "version $version in the changelog, the package, the metainfo"
+
+# The protections a distribution's build flags give. Control-flow protection
+# is marked in a program only when every object linked into it is marked, the
+# C library's start-up files included; Debian 12's are not (nor is any
+# program of its own), so there it is checked on our own objects instead.
+hardening_skip=()
+startup_file=$("${CXX:-c++}" -print-file-name=Scrt1.o)
+if [[ $(uname -m) == x86_64 ]] && ! readelf -n "$startup_file" | grep -q 'x86 feature: IBT, SHSTK'; then
+    hardening_skip=(--nocfprotection)
+    unmarked=()
+    while IFS= read -r -d '' object; do
+        readelf -n "$object" | grep -q 'x86 feature: IBT, SHSTK' || unmarked+=("$object")
+    done < <(find "$build" -name '*.o' -not -path '*/CMakeFiles/[0-9]*' -print0)
+    ((${#unmarked[@]} == 0)) || fail "objects without the IBT/SHSTK marking (-fcf-protection): ${unmarked[*]}"
+    step "control-flow protection: this system's $startup_file is unmarked; every object built here is marked"
+fi
+output=$(hardening-check "${hardening_skip[@]}" "$root/usr/bin/zorvel" 2>&1) \
+    || { printf '%s\n' "$output" >&2; fail "hardening-check on the installed zorvel"; }
+printf '%s\n' "$output"
+
+# Lintian's errors and warnings fail the check; its information tags are shown.
+output=$(lintian --display-info "$deb" 2>&1) || true
+[[ -z $output ]] || printf '%s\n' "$output"
+if grep -Eq '^[EW]: ' <<<"$output"; then
+    fail "lintian reports errors or warnings on $(basename "$deb")"
+fi
+step "lintian: no error or warning"
 
 # A clean environment, as for a fresh user: nothing from this shell (library
 # or plugin paths, logging rules) can help or disturb the installed program.

@@ -25,6 +25,9 @@ case $mode in
     packages+=(libbenchmark-dev xvfb xauth xdotool xclip imagemagick x11-utils
                desktop-file-utils appstream dpkg-dev file fakeroot fonts-dejavu-core
                openbox xfwm4 wmctrl)
+    # The package checks (hardening-check is in devscripts) and the two
+    # fresh clones the reproducibility check builds from.
+    packages+=(lintian devscripts git)
     # The second album's pictures are drawn with ImageMagick and given Exif tags.
     packages+=(libimage-exiftool-perl)
     # The screen-reader walk: a D-Bus session, the accessibility bus, pyatspi.

@@ -191,6 +191,7 @@ std::unique_ptr<QApplication> startApplication(int argc, char *argv[]) {
     // built-in album, say) and must not be reported as one.
     releaseHeldMessages();
     QApplication::setApplicationName(QStringLiteral("zorvel"));
+    QApplication::setApplicationVersion(QStringLiteral(ZORVEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.example.Zorvel"));
     return app;
 }

@@ -2,8 +2,8 @@
 # Sets everything up, including what the tests use, builds, and runs every test:
 # the unit and widget tests (offscreen), then the stages that need more than one
 # process: packaging, two builds compared bit for bit, the end-to-end run in a
-# real X server, and the stress run under sanitizers. Ends with one summary
-# line; exits non-zero if anything failed.
+# real X server, the same with another album built in, and the stress run under
+# sanitizers. Ends with one summary line; exits non-zero if anything failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests || exit 1
@@ -24,7 +24,8 @@ stage() {
 
 stage "unit and widget tests" ctest --test-dir build --output-on-failure --parallel 2
 # A stage that has gone missing counts as failed, not as passed.
-for script in scripts/check-package.sh scripts/check-reproducible.sh tests/e2e/run.sh tests/e2e/atspi.sh scripts/stress.sh; do
+for script in scripts/check-package.sh scripts/check-reproducible.sh tests/e2e/run.sh \
+    tests/e2e/atspi.sh tests/e2e/other-album.sh scripts/stress.sh; do
     stage "$script" bash "$script"
 done
 # The end-to-end run again under window managers that frame the window (and

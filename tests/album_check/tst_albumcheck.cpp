@@ -101,6 +101,20 @@ public:
                                         : QJsonDocument(root.toObject()).toJson());
     }
 
+    // The JSON text with one piece of it, found exactly once, replaced.
+    [[nodiscard]] bool replaceInJson(const QByteArray &from, const QByteArray &to) {
+        QFile file(jsonPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray json = file.readAll();
+        file.close();
+        if (json.count(from) != 1) {
+            qWarning("\"%s\" is not in the album once", from.constData());
+            return false;
+        }
+        return writeFile(QStringLiteral("album.json"), json.replace(from, to));
+    }
+
     [[nodiscard]] bool writeFile(const QString &relative, const QByteArray &bytes) {
         QFile file(path(relative));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
@@ -552,13 +566,8 @@ void TestAlbumCheck::rejectsWhatTheParserLetsThrough() {
     QFETCH(QByteArray, to);
     QFETCH(QStringList, errors);
 
-    QFile sound(fixture(QStringLiteral("sound/album.json")));
-    QVERIFY(sound.open(QIODevice::ReadOnly));
-    QByteArray json = sound.readAll();
-    QVERIFY2(json.count(from) == 1, from.constData());
-    json.replace(from, to);
     AlbumCopy album;
-    QVERIFY(album.writeFile(QStringLiteral("album.json"), json));
+    QVERIFY(album.replaceInJson(from, to));
 
     QStringList expected;
     for (const QString &line : errors)
@@ -594,13 +603,8 @@ void TestAlbumCheck::acceptsTextsThatBelong() {
     QFETCH(QByteArray, from);
     QFETCH(QByteArray, to);
 
-    QFile sound(fixture(QStringLiteral("sound/album.json")));
-    QVERIFY(sound.open(QIODevice::ReadOnly));
-    QByteArray json = sound.readAll();
-    QVERIFY2(json.count(from) == 1, from.constData());
-    json.replace(from, to);
     AlbumCopy album;
-    QVERIFY(album.writeFile(QStringLiteral("album.json"), json));
+    QVERIFY(album.replaceInJson(from, to));
     const AlbumCheck check = album.check();
     QVERIFY2(check.passed(), qPrintable(lines(check.errors)));
 }

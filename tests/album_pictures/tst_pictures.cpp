@@ -145,6 +145,8 @@ private slots:
     void preparesForEachRole_data();
     void preparesForEachRole();
     void photoCropIsCentred_data();
+    void keepsColoursOfPalettePictures_data();
+    void keepsColoursOfPalettePictures();
     void photoCropIsCentred();
     void transparencyBecomesWhite();
     void preparedAlbumNamesWhatItCarries();
@@ -274,6 +276,38 @@ void TestPictures::preparesForEachRole() {
     // What the build writes is carried as it is when prepared again.
     const Picture again = decodePicture(out);
     QVERIFY(conforms(again, roleFrom(role)));
+}
+
+// A one-colour image saved by an image editor is often a 1-bit palette PNG; scaling such an
+// image as it is loses its palette and turns it into black-and-white noise.
+void TestPictures::keepsColoursOfPalettePictures_data() {
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<QString>("role");
+    QTest::newRow("1-bit palette, archive scaled down") << QImage::Format_Mono << "archive";
+    QTest::newRow("1-bit palette, photo cropped") << QImage::Format_Mono << "photo";
+    QTest::newRow("1-bit palette, hero scaled down") << QImage::Format_MonoLSB << "hero";
+    QTest::newRow("8-bit palette, archive scaled down") << QImage::Format_Indexed8 << "archive";
+}
+
+void TestPictures::keepsColoursOfPalettePictures() {
+    QFETCH(QImage::Format, format);
+    QFETCH(QString, role);
+    QImage source(900, 1200, format);
+    source.setColorTable({kBody, kSide});
+    source.fill(0);
+    const Picture picture = decodePicture(encoded(source, "png"));
+    QVERIFY2(picture.ok(), qPrintable(picture.problem));
+    const QImage image = decodedJpeg(prepared(picture, roleFrom(role)));
+    QVERIFY(!image.isNull());
+    for (int y = 0; y < image.height(); y += 7) {
+        for (int x = 0; x < image.width(); x += 7) {
+            QVERIFY2(near(image.pixel(x, y), kBody),
+                     qPrintable(QStringLiteral("at (%1, %2): %3")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(colourName(image.pixel(x, y)))));
+        }
+    }
 }
 
 void TestPictures::photoCropIsCentred_data() {

@@ -239,7 +239,9 @@ QByteArray prepared(const Picture &picture, Role role) {
         return {};
     if (conforms(picture, role))
         return picture.bytes;
-    const QImage &source = picture.image;
+    // Flattened before scaling: smooth scaling of a palette image (a 1-bit PNG, say) drops its
+    // colours, and transparent edges would otherwise blend towards black.
+    const QImage source = opaqueRgb(picture.image);
     const QSize target = shownSize(source.size(), role);
     QImage shown;
     if (role == Role::Photo) {
@@ -250,7 +252,7 @@ QByteArray prepared(const Picture &picture, Role role) {
     } else {
         shown = source;
     }
-    return encodedJpeg(opaqueRgb(shown));
+    return encodedJpeg(shown);
 }
 
 JpegHeader readJpegHeader(const QByteArray &bytes) {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the stress test with AddressSanitizer and UndefinedBehaviorSanitizer in
 # ./build-asan (only that test and what it links) and runs it: a hundred
-# thousand menu commands in one process, offscreen. Any sanitizer report or
-# leak, a wrong text after a command, or the live heap growing by more than
-# 1 MiB after the first thousand commands fails it. (Resident memory is held to
+# thousand menu commands in one process, offscreen. Any sanitizer report, a
+# wrong text after a command, or the live heap growing by more than 1 MiB after
+# the first thousand commands fails it. The window's own test then runs in the
+# same tree with LeakSanitizer's exit-time scan, which the long run leaves off
+# (see tests/stress/CMakeLists.txt). (Resident memory is held to
 # 1 MiB by the same test in the ordinary build, which ctest runs; under ASan it
 # grows with the allocator's quarantine.) scripts/test.sh runs this.
 set -euo pipefail
@@ -21,10 +23,12 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" \
         -DZORVEL_BUILD_BENCHMARKS=OFF
 fi
-cmake --build "$build" --parallel "$(nproc)" --target tst_stress
+cmake --build "$build" --parallel "$(nproc)" --target tst_stress tst_window
 echo "stress: built in $((SECONDS - started)) s"
 
 # The test's environment (sanitizer options, offscreen, time limits) is set
 # where it is registered, in tests/stress/CMakeLists.txt.
 ctest --test-dir "$build" --tests-regex '^tst_stress$' --output-on-failure --verbose
+# LeakSanitizer at exit (on by default under ASan) over the window and its commands.
+ctest --test-dir "$build" --tests-regex '^tst_window$' --output-on-failure
 echo "stress: done in $((SECONDS - started)) s"

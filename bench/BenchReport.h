@@ -12,7 +12,8 @@ namespace zorvel::bench {
 inline bool printRatio(const char *what, double value, double baseline, const char *unit,
                        double target) {
     const double ratio = baseline > 0 ? value / baseline : 0;
-    const bool ok = baseline > 0 && ratio <= target;
+    // A figure that is missing (a benchmark that did not run) is a failure, not 0x.
+    const bool ok = baseline > 0 && value > 0 && ratio <= target;
     std::printf("  %-44s %9.3f %-3s / %9.3f %-3s = %5.2fx  target <= %.2fx  %s\n", what, value,
                 unit, baseline, unit, ratio, target, ok ? "OK" : "OVER");
     std::fflush(stdout);

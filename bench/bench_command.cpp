@@ -9,6 +9,7 @@
 // visible widget into the backing store and flushes it. QWidget::repaint() on
 // the window would not do: it leaves out opaque children whose pixels in the
 // backing store are still valid, which here is the whole client area.
+#include "BenchHarness.h"
 #include "BenchReport.h"
 #include "content/Album.h"
 #include "ui/IT_Danni_Zorvel.h"
@@ -156,30 +157,6 @@ void BM_FirstArchiveCommand(benchmark::State &state) {
     firstCommand(state, &Window::photos);
 }
 
-// Google Benchmark's table as usual, and the median real time per benchmark
-// kept for the ratios.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    MedianReporter()
-        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
-
-    void ReportRuns(const std::vector<Run> &reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run &run : reports) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-
-    double median(const std::string &name) const {
-        const auto it = m_medians.find(name);
-        return it == m_medians.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_medians;
-};
-
 // The offscreen platform says this each time a fixed-size window is shown,
 // which the first-time benchmarks do for every iteration.
 constexpr auto kOffscreenNotice = "This plugin does not support propagateSizeHints()";
@@ -215,20 +192,12 @@ int main(int argc, char *argv[]) {
     // No caret blinking into the frames being timed.
     QApplication::setCursorFlashTime(0);
 
-    // Repetitions of the different benchmarks are interleaved, so a change in
-    // machine load falls on commands and baselines alike. A flag given on the
-    // command line comes later and wins.
-    std::vector<char *> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave);
-    int benchmarkArgc = int(arguments.size());
-    benchmark::Initialize(&benchmarkArgc, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(benchmarkArgc, arguments.data()))
+    if (!bench::initialiseBenchmarks(argc, argv))
         return 2;
 
     Window window(Album::builtIn());
     g_window = &window;
-    MedianReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

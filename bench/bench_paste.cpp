@@ -4,6 +4,7 @@
 // amount of ordinary text, words and spaces in one paragraph, in the same
 // window. Ratios of medians are printed after Google Benchmark's own table.
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+#include "BenchHarness.h"
 #include "BenchReport.h"
 #include "content/Album.h"
 #include "ui/IT_Danni_Zorvel.h"
@@ -73,29 +74,6 @@ void BM_PasteWithoutBreaks(benchmark::State &state) {
     paste(state, kBlob);
 }
 
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    MedianReporter()
-        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
-
-    void ReportRuns(const std::vector<Run> &reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run &run : reports) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_medians[run.run_name.function_name + "/" + run.run_name.args] =
-                    run.GetAdjustedRealTime();
-        }
-    }
-
-    double median(const std::string &name) const {
-        const auto it = m_medians.find(name);
-        return it == m_medians.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_medians;
-};
-
 } // namespace
 
 // Each paste is timed once per repetition: a ten-megabyte one takes seconds.
@@ -123,12 +101,7 @@ int main(int argc, char *argv[]) {
     QApplication app(qtArgc, argv);
     QApplication::setCursorFlashTime(0);
 
-    std::vector<char *> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave);
-    int benchmarkArgc = int(arguments.size());
-    benchmark::Initialize(&benchmarkArgc, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(benchmarkArgc, arguments.data()))
+    if (!bench::initialiseBenchmarks(argc, argv))
         return 2;
 
     IT_Danni_Zorvel window(Album::builtIn());
@@ -142,7 +115,7 @@ int main(int argc, char *argv[]) {
     g_text->setFocus();
     frame();
 
-    MedianReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -9,6 +9,7 @@
 //              start | participant <k> [--first-ramp] | archive <year> <photo>
 //   check_shot text <file> --album <json>
 //              start | participant <k> | archive <year> <photo>
+//   check_shot counts --album <json>     prints "<participants> <years>"
 //
 // Indices are zero-based. Prints one PASS or FAIL line per check; the exit
 // status is 1 when any check failed and 2 on a usage or data error.
@@ -686,11 +687,19 @@ int run(const QStringList &arguments) {
     parser.process(arguments);
 
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() < 3 || !parser.isSet(albumOption))
-        die(QStringLiteral(
-            "usage: check_shot shot|text FILE --album JSON [--origin X,Y] STATE..."));
+    const QString mode = positional.value(0);
+    const bool counts = mode == QLatin1String("counts");
+    if ((!counts && positional.size() < 3) || !parser.isSet(albumOption))
+        die(QStringLiteral("usage: check_shot shot|text FILE --album JSON [--origin X,Y] "
+                           "STATE...\n       check_shot counts --album JSON"));
     const AlbumData album = loadAlbum(parser.value(albumOption));
-    const QString mode = positional.at(0);
+    if (counts) {
+        // What the run needs to pick its steps, read from the album the build
+        // carries at the moment the run starts, so it can never be stale.
+        std::printf("%lld %lld\n", static_cast<long long>(album.participants.size()),
+                    static_cast<long long>(album.yearCaptions.size()));
+        return 0;
+    }
     const QStringList stateArgs = positional.mid(2);
 
     if (mode == QLatin1String("text")) {

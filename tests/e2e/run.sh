@@ -68,10 +68,10 @@ done
     setupFailure "missing ${missing[*]} (Debian packages xvfb, xdotool, xclip, imagemagick, x11-utils, wmctrl, openbox, xfwm4)"
 [[ -x $program ]] || setupFailure "no program at $program; build first"
 [[ -x $checker ]] || setupFailure "no checker at $checker; build with testing enabled"
-counts=$build/tests/e2e/album-counts.sh
-[[ -f $counts ]] || setupFailure "no $counts; configure with testing enabled"
-# PARTICIPANT_COUNT and YEAR_COUNT of the album the build carries.
-source "$counts"
+[[ -f $album ]] || setupFailure "no $album; build first"
+# How many participants and years the album the build carries has, read now.
+read -r PARTICIPANT_COUNT YEAR_COUNT < <("$checker" counts --album "$album") ||
+    setupFailure "cannot read the counts of $album"
 # The steps below: the 3rd participant and the 3rd year, or the last where
 # the album has fewer (the archive menu holds five years at most).
 participant=$((PARTICIPANT_COUNT < 3 ? PARTICIPANT_COUNT - 1 : 2))

@@ -96,7 +96,10 @@ void TestBackground::clearLeavesOnlyBackColour() {
                 QCOMPARE(image.pixelColor(x, y), QColor(128, 128, 255));
                 ++checked;
             }
-    QVERIFY(checked > 543 * 441 / 2);
+    // Not an empty grab: even the largest archive panel (457 x 193) beside
+    // the text box leaves over a fifth of the client area to look at.
+    QCOMPARE(image.size(), QSize(543, 441));
+    QVERIFY(checked > 543 * 441 / 5);
 }
 
 void TestBackground::widthIsTheOuterWidthInTwips() {

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
+
 using zorvel::Album;
 using zorvel::IT_Danni_Zorvel;
 
@@ -161,7 +163,14 @@ void TestCaptions::readable() {
 
 // Where the desktop's black text already reads well, nothing changes.
 void TestCaptions::lightThemeLooksAsBefore() {
-    choose(0);
+    // The first participant whose swatch black text reads well on.
+    const auto &participants = Album::builtIn().participants;
+    const auto light = std::find_if(participants.begin(), participants.end(), [](const auto &p) {
+        return zorvel::contrastRatio(qRgb(0, 0, 0), p.colour.rgb()) >= 4.5;
+    });
+    if (light == participants.end())
+        QSKIP("every swatch of this album is too dark for black captions");
+    choose(int(light - participants.begin()));
     for (int i = 0; i < kLabelCount; ++i) {
         auto *label = m_window->findChild<QLabel *>(QStringLiteral("Label1(%1)").arg(i));
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));

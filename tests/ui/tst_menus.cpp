@@ -31,6 +31,12 @@ using zorvel::testing::ScriptedRandom;
 
 namespace {
 
+// Lines of a text as the text box breaks them: at CR LF, LF or a lone CR.
+qsizetype lineCount(const QString &text) {
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).count(u'\n') +
+           text.count(u'\r') - text.count(QStringLiteral("\r\n")) + 1;
+}
+
 // Every pixel of the surface, for comparing backgrounds.
 QImage surfaceImage(IT_Danni_Zorvel *window) {
     return window->findChild<BackgroundSurface *>()->canvas().copy();
@@ -208,8 +214,13 @@ void TestMenus::participant() {
     QVERIFY(expected.endsWith(QStringLiteral("\r\n\r\n")));
     QCOMPARE(text()->toPlainText(),
              QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    // The heading, three lines a question, and the caret's empty line.
-    QCOMPARE(text()->document()->blockCount(), 1 + 3 * album.questions.size() + 1);
+    // Every line break is a line of the text box: the heading, each question
+    // and answer with as many lines as they were written with, the empty line
+    // after each answer, and the caret's empty line.
+    qsizetype lines = 1;
+    for (qsizetype i = 0; i < album.questions.size(); ++i)
+        lines += lineCount(album.questions.at(i)) + lineCount(person.answers.value(i)) + 1;
+    QCOMPARE(text()->document()->blockCount(), lines + 1);
 
     QLabel *photo = label(QStringLiteral("Picture2(0)"));
     QLabel *hero = label(QStringLiteral("Picture2(1)"));

@@ -6,6 +6,7 @@
 #                               benchmarks (so they keep building) and gen_pictures
 #   scripts/setup.sh --bench    also what the benchmarks use: builds the program
 #                               and turns the benchmarks on (scripts/bench.sh builds them)
+# ZORVEL_ALBUM=FOLDER in the environment builds that album in (see album-option.sh).
 # One tree serves all three: options are only ever turned on, so running the
 # program after the tests (or the other way round) rebuilds nothing needlessly.
 set -euo pipefail
@@ -68,6 +69,9 @@ turnOn=()
 for option in "${options[@]}"; do
     grep -q "^$option:BOOL=ON\$" build/CMakeCache.txt 2>/dev/null || turnOn+=("-D$option=ON")
 done
+source scripts/album-option.sh
+albumOptionFor build
+turnOn+=("${albumOption[@]}")
 if [[ ! -f build/CMakeCache.txt ]]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "${turnOn[@]}"
 elif ((${#turnOn[@]})); then

@@ -15,13 +15,18 @@ build="build-asan"
 sanitizers=address,undefined
 started=$SECONDS
 
+# The album ZORVEL_ALBUM names, if any, as the ordinary build takes it.
+source scripts/album-option.sh
+albumOptionFor "$build"
 if [[ ! -f $build/CMakeCache.txt ]]; then
     # Sanitizer flags for this tree only; the ordinary build never sees them.
     # The benchmarks are left out: they would only be slower here.
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_FLAGS="-fsanitize=$sanitizers -fno-omit-frame-pointer" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" \
-        -DZORVEL_BUILD_BENCHMARKS=OFF
+        -DZORVEL_BUILD_BENCHMARKS=OFF "${albumOption[@]}"
+elif ((${#albumOption[@]})); then
+    cmake -S . -B "$build" "${albumOption[@]}" >/dev/null
 fi
 cmake --build "$build" --parallel "$(nproc)" --target tst_stress tst_window
 echo "stress: built in $((SECONDS - started)) s"

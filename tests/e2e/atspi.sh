@@ -6,8 +6,9 @@
 #
 #   tests/e2e/atspi.sh [BUILD_DIR [ALBUM_JSON]]
 #       BUILD_DIR defaults to build, relative to the repository root unless
-#       absolute; ALBUM_JSON is the album that build carries (album/album.json),
-#       whose captions and picture descriptions the walk expects to hear.
+#       absolute; ALBUM_JSON is the album that build carries (by default
+#       BUILD_DIR/album/album.json, as the build prepared it), whose captions
+#       and picture descriptions the walk expects to hear.
 #
 # Prints one PASS or FAIL line per check and exits non-zero if any failed
 # or what it needs cannot be started.
@@ -19,7 +20,7 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-build}
 [[ $build == /* ]] || build=$repo/$build
 program=$build/src/zorvel
-album=${2:-$repo/album/album.json}
+album=${2:-$build/album/album.json}
 # Debian's own Python, where python3-pyatspi is installed.
 python=/usr/bin/python3
 [[ -x $python ]] || python=python3

@@ -104,7 +104,9 @@ def main():
     result(True, "the program is on the accessibility bus as %r" % app.name)
 
     # Every popup menu is named by its caption.
-    expected = ["Дневник", "Архив"] + [year["caption"] for year in album["years"]]
+    # The archive menu holds five years at most.
+    years = album["years"][:5]
+    expected = ["Дневник", "Архив"] + [year["caption"] for year in years]
     menus = [menu.name for menu in nodes(app, pyatspi.ROLE_POPUP_MENU)]
     result(menus == expected, "popup menus named %s" % menus)
 
@@ -150,10 +152,11 @@ def main():
                        "the text box to be focused")
     result(bool(focused), "the text box has the focus again once the menus are closed")
 
-    # A participant: Дневник, the 3rd one.
+    # A participant: Дневник, the 3rd one (the last, in an album of fewer).
+    index = min(2, len(album["participants"]) - 1)
     heard.clear()
-    keys("F10", "Down", "Down", "Return")
-    participant = album["participants"][2]
+    keys("F10", *["Down"] * index, "Return")
+    participant = album["participants"][index]
     photo = wait_for(lambda: next((i for i in nodes(app, pyatspi.ROLE_IMAGE)
                                    if i.name.endswith(participant["caption"])), None),
                      "the participant's pictures")
@@ -184,9 +187,10 @@ def main():
                   "(Qt %s) has none; in process it is (tst_accessibility)" % app.toolkitVersion,
                   flush=True)
 
-    # An archive photo: Архив, 3rd year, first photo.
-    keys("F10", "Right", "Down", "Down", "Right", "Return")
-    year = album["years"][2]
+    # An archive photo: Архив, 3rd year (the last, in an album of fewer), first photo.
+    index = min(2, len(years) - 1)
+    keys("F10", "Right", *["Down"] * index, "Right", "Return")
+    year = years[index]
     photo = year["photos"][0]
     archive = wait_for(lambda: next((i for i in nodes(app, pyatspi.ROLE_IMAGE)
                                      if i.name.startswith("Архивна снимка " + photo["caption"])),

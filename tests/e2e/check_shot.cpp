@@ -587,18 +587,24 @@ Expectation expectationFor(const AlbumData &album, const QStringList &args, bool
 }
 
 // What Ctrl+A, Ctrl+C copies from the text box: its lines joined by "\n".
+// A copy from the text box gives every line break as LF, whichever of CR LF,
+// LF or CR the album wrote inside an answer or an introduction line.
+QString asCopied(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
 QString expectedText(const AlbumData &album, const QStringList &args) {
     const QString state = args.value(0);
     const QChar br(u'\n');
     if (state == QLatin1String("start"))
-        return album.introduction.join(br) + br;
+        return asCopied(album.introduction.join(br) + br);
     if (state == QLatin1String("participant")) {
         const int k = indexArgument(args, 1, qsizetype(album.participants.size()), "participant");
         QString text = QStringLiteral("Отговори на избрания с номер %1").arg(k + 1) + br;
         for (qsizetype i = 0; i < album.questions.size(); ++i)
             text += QStringLiteral("Въпрос: ") + album.questions.at(i) + br +
                     album.answers[std::size_t(k)].value(i) + br + br;
-        return text;
+        return asCopied(text);
     }
     if (state == QLatin1String("archive")) {
         const int year = indexArgument(args, 1, album.yearCaptions.size(), "year");

@@ -9,7 +9,8 @@
 //              start | participant <k> [--first-ramp] | archive <year> <photo>
 //   check_shot text <file> --album <json>
 //              start | participant <k> | archive <year> <photo>
-//   check_shot counts --album <json>     prints "<participants> <years>"
+//   check_shot counts --album <json>
+//              prints "<participants> <years> <photos of year 1> <of year 2>..."
 //
 // Indices are zero-based. Prints one PASS or FAIL line per check; the exit
 // status is 1 when any check failed and 2 on a usage or data error.
@@ -586,13 +587,13 @@ Expectation expectationFor(const AlbumData &album, const QStringList &args, bool
     return e;
 }
 
-// What Ctrl+A, Ctrl+C copies from the text box: its lines joined by "\n".
 // A copy from the text box gives every line break as LF, whichever of CR LF,
 // LF or CR the album wrote inside an answer or an introduction line.
 QString asCopied(QString text) {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 
+// What Ctrl+A, Ctrl+C copies from the text box: its lines joined by "\n".
 QString expectedText(const AlbumData &album, const QStringList &args) {
     const QString state = args.value(0);
     const QChar br(u'\n');
@@ -702,8 +703,11 @@ int run(const QStringList &arguments) {
     if (counts) {
         // What the run needs to pick its steps, read from the album the build
         // carries at the moment the run starts, so it can never be stale.
-        std::printf("%lld %lld\n", static_cast<long long>(album.participants.size()),
+        std::printf("%lld %lld", static_cast<long long>(album.participants.size()),
                     static_cast<long long>(album.yearCaptions.size()));
+        for (const QStringList &photos : album.yearPhotos)
+            std::printf(" %lld", static_cast<long long>(photos.size()));
+        std::printf("\n");
         return 0;
     }
     const QStringList stateArgs = positional.mid(2);

@@ -69,9 +69,13 @@ done
 [[ -x $program ]] || setupFailure "no program at $program; build first"
 [[ -x $checker ]] || setupFailure "no checker at $checker; build with testing enabled"
 [[ -f $album ]] || setupFailure "no $album; build first"
-# How many participants and years the album the build carries has, read now.
-read -r PARTICIPANT_COUNT YEAR_COUNT < <("$checker" counts --album "$album") ||
-    setupFailure "cannot read the counts of $album"
+# How many participants, years and photos in each year the album the build
+# carries has, read now.
+read -r -a counts < <("$checker" counts --album "$album")
+((${#counts[@]} >= 3)) || setupFailure "cannot read the counts of $album"
+PARTICIPANT_COUNT=${counts[0]}
+YEAR_COUNT=${counts[1]}
+YEAR_PHOTO_COUNTS=("${counts[@]:2}")
 # The steps below: the 3rd participant and the 3rd year, or the last where
 # the album has fewer (the archive menu holds five years at most).
 participant=$((PARTICIPANT_COUNT < 3 ? PARTICIPANT_COUNT - 1 : 2))
@@ -329,6 +333,30 @@ fullScreen() {
     originY=$((windowY + menuBarHeight))
     clientSize=${windowWidth}x$((windowHeight - menuBarHeight))
 }
+
+# Every picture the album has, as the window shows it: each participant's
+# photo and hero panels at their sizes with the album's pictures (prepared by
+# the build: cropped, fitted and turned upright), and each archive photo. Once,
+# in the bare run; under a window manager the frame is what changes.
+if [[ $wm == none ]]; then
+    echo "--- every participant and every archive photo, by keyboard"
+    for ((k = 0; k < PARTICIPANT_COUNT; ++k)); do
+        xdotool key F10
+        ((k > 0)) && xdotool key --repeat "$k" Down
+        xdotool key Return
+        checkShot "8-every-participant-$((k + 1))" participant "$k" --heading-ref "$heading"
+    done
+    for ((y = 0; y < menuYears; ++y)); do
+        for ((n = 0; n < ${YEAR_PHOTO_COUNTS[y]}; ++n)); do
+            xdotool key F10 Right
+            ((y > 0)) && xdotool key --repeat "$y" Down
+            xdotool key Right
+            ((n > 0)) && xdotool key --repeat "$n" Down
+            xdotool key Return
+            checkShot "8-every-archive-year$((y + 1))-$((n + 1))" archive "$y" "$n" --heading-ref "$heading"
+        done
+    done
+fi
 
 if [[ $wm != none ]]; then
     echo "--- full screen: the window's colour, then its bands, over all of the client area"

@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -110,6 +111,14 @@ void BackgroundSurface::paintEvent(QPaintEvent *event) {
     // neither the image's memory nor a blit through the window's clip.
     if (m_canvas.isNull()) {
         QPainter(this).fillRect(event->rect(), m_backColour);
+        // The first command draws into the canvas, and making it touches a
+        // fresh megabyte page by page: a few milliseconds on a virtual
+        // machine. Made once this frame is out instead, it is ready before
+        // anyone can have opened a menu, so no command waits for it.
+        if (!m_canvasRequested) {
+            m_canvasRequested = true;
+            QTimer::singleShot(0, this, [this] { canvas(); });
+        }
         return;
     }
     const QImage &image = canvas();

@@ -3,9 +3,9 @@
 # ./build-asan (only that test and what it links) and runs it: a hundred
 # thousand menu commands in one process, offscreen. Any sanitizer report, a
 # wrong text after a command, or the live heap growing by more than 1 MiB after
-# the first thousand commands fails it. The window's own test then runs in the
-# same tree with LeakSanitizer's exit-time scan, which the long run leaves off
-# (see tests/stress/CMakeLists.txt). (Resident memory is held to
+# the first thousand commands fails it, and so does a leak LeakSanitizer finds
+# at exit. The window's own test then runs in the same tree, its leak scan on
+# too. (Resident memory is held to
 # 1 MiB by the same test in the ordinary build, which ctest runs; under ASan it
 # grows with the allocator's quarantine.) scripts/test.sh runs this.
 set -euo pipefail

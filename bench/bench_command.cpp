@@ -3,30 +3,20 @@
 // The baseline is that same frame with nothing changed, in the view the
 // command leaves behind. Ratios of medians are printed after Google
 // Benchmark's own table. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
-//
-// A frame here marks every widget of the window dirty and delivers the posted
-// events: one update request, in which the repaint manager paints every
-// visible widget into the backing store and flushes it. QWidget::repaint() on
-// the window would not do: it leaves out opaque children whose pixels in the
-// backing store are still valid, which here is the whole client area.
+// A frame is WindowHarness.h's: every widget of the window repainted.
 #include "BenchHarness.h"
 #include "BenchReport.h"
+#include "WindowHarness.h"
 #include "content/Album.h"
 #include "ui/IT_Danni_Zorvel.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QWindow>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
-#include <string>
-#include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -37,7 +27,6 @@ constexpr int kRepetitions = 5;
 // up outside the timed part; a fixed count keeps that set-up bounded.
 constexpr int kFirstTimeIterations = 30;
 constexpr double kCommandTarget = 2.0;
-constexpr int kExposeTimeoutMs = 5000;
 
 struct Window {
     std::unique_ptr<IT_Danni_Zorvel> window;
@@ -56,12 +45,7 @@ struct Window {
         // Object names sort in menu order within each group.
         std::sort(participants.begin(), participants.end(), byMenuOrder);
         std::sort(photos.begin(), photos.end(), byMenuOrder);
-        window->show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!window->windowHandle()->isExposed() && waited.elapsed() < kExposeTimeoutMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        frame();
+        bench::showExposed(window.get());
     }
 
     static bool byMenuOrder(const QAction *a, const QAction *b) {
@@ -73,12 +57,7 @@ struct Window {
         return key(a) < key(b);
     }
 
-    void frame() const {
-        window->update();
-        for (QWidget *widget : window->findChildren<QWidget *>())
-            widget->update();
-        QCoreApplication::sendPostedEvents();
-    }
+    void frame() const { bench::frame(window.get()); }
 };
 
 // The album the program shows, made afresh so no picture is decoded yet.
@@ -189,12 +168,10 @@ ZORVEL_COMMAND_BENCHMARK(BM_FirstArchiveCommand)->Iterations(kFirstTimeIteration
 
 int main(int argc, char *argv[]) {
     g_defaultHandler = qInstallMessageHandler(quietHandler);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::preferOffscreen();
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    // No caret blinking into the frames being timed.
-    QApplication::setCursorFlashTime(0);
+    bench::quietCaret();
 
     if (!bench::initialiseBenchmarks(argc, argv))
         return 2;

@@ -6,21 +6,16 @@
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "BenchHarness.h"
 #include "BenchReport.h"
+#include "WindowHarness.h"
 #include "content/Album.h"
 #include "ui/IT_Danni_Zorvel.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
-#include <QWindow>
 
 #include <benchmark/benchmark.h>
-#include <map>
-#include <memory>
 #include <string>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -28,7 +23,6 @@ using namespace zorvel;
 
 constexpr int kRepetitions = 3;
 constexpr double kTarget = 3.0;
-constexpr int kExposeTimeoutMs = 5000;
 constexpr qsizetype kMegabyte = 1'000'000;
 
 // Base64 has no break opportunity at all; the words break at every space.
@@ -43,10 +37,7 @@ IT_Danni_Zorvel *g_window = nullptr;
 QPlainTextEdit *g_text = nullptr;
 
 void frame() {
-    g_window->update();
-    for (QWidget *widget : g_window->findChildren<QWidget *>())
-        widget->update();
-    QCoreApplication::sendPostedEvents();
+    bench::frame(g_window);
 }
 
 void paste(benchmark::State &state, const QString &pattern) {
@@ -77,39 +68,30 @@ void BM_PasteWithoutBreaks(benchmark::State &state) {
 } // namespace
 
 // Each paste is timed once per repetition: a ten-megabyte one takes seconds.
-BENCHMARK(BM_PasteWords)
-    ->Arg(kMegabyte)
-    ->Arg(10 * kMegabyte)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_PasteWithoutBreaks)
-    ->Arg(kMegabyte)
-    ->Arg(10 * kMegabyte)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
+#define ZORVEL_PASTE_BENCHMARK(name)                                                               \
+    BENCHMARK(name)                                                                                \
+        ->Arg(kMegabyte)                                                                           \
+        ->Arg(10 * kMegabyte)                                                                      \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->UseRealTime()                                                                            \
+        ->Iterations(1)                                                                            \
+        ->Repetitions(kRepetitions)                                                                \
+        ->ReportAggregatesOnly(true)
+
+ZORVEL_PASTE_BENCHMARK(BM_PasteWords);
+ZORVEL_PASTE_BENCHMARK(BM_PasteWithoutBreaks);
 
 int main(int argc, char *argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::preferOffscreen();
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    QApplication::setCursorFlashTime(0);
+    bench::quietCaret();
 
     if (!bench::initialiseBenchmarks(argc, argv))
         return 2;
 
     IT_Danni_Zorvel window(Album::builtIn());
-    window.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!window.windowHandle()->isExposed() && waited.elapsed() < kExposeTimeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    bench::showExposed(&window);
     g_window = &window;
     g_text = window.findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"));
     g_text->setFocus();

@@ -114,11 +114,9 @@ void BackgroundSurface::paintEvent(QPaintEvent *event) {
         // The first command draws into the canvas, and making it touches a
         // fresh megabyte page by page: a few milliseconds on a virtual
         // machine. Made once this frame is out instead, it is ready before
-        // anyone can have opened a menu, so no command waits for it.
-        if (!m_canvasRequested) {
-            m_canvasRequested = true;
-            QTimer::singleShot(0, this, [this] { canvas(); });
-        }
+        // anyone can have opened a menu, so no command waits for it. (A
+        // second paint before then asks again, and canvas() makes it once.)
+        QTimer::singleShot(0, this, [this] { canvas(); });
         return;
     }
     const QImage &image = canvas();

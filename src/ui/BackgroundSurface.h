@@ -33,7 +33,6 @@ private:
     // The widget size the canvas was made for, in logical pixels.
     QSize m_canvasSize;
     QColor m_backColour;
-    bool m_canvasRequested = false;
 };
 
 } // namespace zorvel

@@ -37,9 +37,13 @@ constexpr auto kAdvice = "Run it on a desktop session, or without one: xvfb-run 
 // Qt tries the platform plugins in turn. One that cannot start first logs why
 // ("could not connect to display :1", "Failed to create wl_display (...)"),
 // then Qt says it could not load that plugin; one that is not installed only
-// gets the second message.
-const QRegularExpression kPluginFailed(
-    QStringLiteral(R"re(^Could not (load|find) the Qt platform plugin "([^"]*)")re"));
+// gets the second message. Made on first use: a start-up that logs nothing
+// never needs it.
+const QRegularExpression &pluginFailed() {
+    static const QRegularExpression expression(
+        QStringLiteral(R"re(^Could not (load|find) the Qt platform plugin "([^"]*)")re"));
+    return expression;
+}
 
 struct PlatformFailure {
     QString plugin;
@@ -85,7 +89,7 @@ std::vector<PlatformFailure> platformFailures(std::vector<bool> &used) {
         if (held.type == QtDebugMsg)
             continue;
         const QRegularExpressionMatch match =
-            isPluginMessage(held) ? kPluginFailed.match(held.text) : QRegularExpressionMatch();
+            isPluginMessage(held) ? pluginFailed().match(held.text) : QRegularExpressionMatch();
         if (!match.hasMatch()) {
             pending.push_back(i);
             continue;

@@ -21,7 +21,7 @@ struct Rgb {
 };
 
 struct Participant {
-    QString caption; // the menu caption, e.g. "Име01,Презиме01,Фамилия01"
+    QString caption;     // the menu caption, e.g. "Име01,Презиме01,Фамилия01"
     QStringList answers; // one per question, in the questions' order
     Rgb colour;          // favourite colour
     QString photo;       // picture paths, relative to the album folder

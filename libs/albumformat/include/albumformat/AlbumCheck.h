@@ -3,12 +3,11 @@
 // The album's rules, checked on a file (as the build does) or on an album in memory (as the
 // import does before it writes one), with the same messages either way.
 
-#include <albumformat/Album.h>
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <albumformat/Album.h>
 #include <functional>
 
 namespace zorvel::albumformat {

@@ -9,13 +9,12 @@
 //   writeAlbum()  the album as album_import writes it: keys in the format's order, two-space
 //                 indentation, UTF-8.
 
-#include <albumformat/Album.h>
-#include <albumformat/AlbumCheck.h>
-
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 
+#include <albumformat/Album.h>
+#include <albumformat/AlbumCheck.h>
 #include <optional>
 
 namespace zorvel::albumformat {

@@ -2,14 +2,13 @@
 
 // Rules for the album's texts and keys that the JSON parser does not enforce.
 
-#include <albumformat/Format.h>
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <albumformat/Format.h>
 #include <optional>
 
 namespace zorvel::albumformat {

@@ -14,7 +14,10 @@ cd "$(dirname "$0")/.."
 
 mode=${1:-}
 # qt6-image-formats-plugins: the build reads an album's WebP and TIFF pictures.
-packages=(g++ cmake ninja-build qt6-base-dev qt6-image-formats-plugins fonts-liberation2)
+# qt6-tools-dev (Qt6LinguistTools for CMake) and qt6-l10n-tools (lrelease, lupdate): the
+# messages of the program and its tools are translated at build time.
+packages=(g++ cmake ninja-build qt6-base-dev qt6-image-formats-plugins fonts-liberation2
+          qt6-tools-dev qt6-l10n-tools)
 options=()
 targets=(--target zorvel)
 case $mode in

@@ -2,6 +2,7 @@
 //
 // Checks an album as the build does before anything else: every fault on stderr, exit 1 when
 // there is one.
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <albumformat/AlbumCheck.h>
@@ -13,7 +14,8 @@ int main(int argc, char *argv[]) {
     // display, and the build machine may have none.
     return zorvel::toolkit::runTool(argc, argv, [](const QStringList &arguments) {
         if (arguments.size() != 1)
-            return zorvel::toolkit::usage("usage: album_check <album.json>\n");
+            return zorvel::toolkit::usage(
+                QCoreApplication::translate("album_check", "usage: album_check <album.json>\n"));
         const QString &jsonPath = arguments.at(0);
         const zorvel::albumformat::AlbumCheck check = zorvel::albumformat::checkAlbumFile(
             jsonPath, zorvel::pictures::fileInspector(QFileInfo(jsonPath).absolutePath()));

@@ -1,9 +1,14 @@
 #include "FavouriteColour.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace zorvel {
 namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FavouriteColour)
+};
 
 constexpr int kMaxComponent = 255;
 
@@ -59,7 +64,7 @@ std::optional<QColor> bulgarianColour(const QString &name) {
 }
 
 QString howToWrite() {
-    return QStringLiteral("write it as \"R, G, B\" (e.g. \"0, 153, 0\"), as \"#RRGGBB\" (e.g. "
+    return Text::tr("write it as \"R, G, B\" (e.g. \"0, 153, 0\"), as \"#RRGGBB\" (e.g. "
                           "\"#009900\"), as an English colour name (e.g. \"green\", \"light "
                           "blue\") or as one of %1, in any form (червен, червена, червено, "
                           "червени)")
@@ -78,7 +83,7 @@ QStringList bulgarianColourNames() {
 ParsedColour parseFavouriteColour(const QString &text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
-        return {std::nullopt, QStringLiteral("no colour given; ") + howToWrite()};
+        return {std::nullopt, Text::tr("no colour given; %1").arg(howToWrite())};
 
     static const QRegularExpression components(
         QStringLiteral(R"(^(?:rgb\s*\()?\s*(\d+)\s*[,;\s]\s*(\d+)\s*[,;\s]\s*(\d+)\s*\)?$)"),
@@ -91,7 +96,7 @@ ParsedColour parseFavouriteColour(const QString &text) {
             rgb[i] = number.toInt(&ok);
             if (!ok || rgb[i] > kMaxComponent)
                 return {std::nullopt,
-                        QStringLiteral("\"%1\": %2 is outside 0..255; each of red, green and "
+                        Text::tr("\"%1\": %2 is outside 0..255; each of red, green and "
                                        "blue is a whole number from 0 to 255")
                             .arg(trimmed, number)};
         }
@@ -103,7 +108,7 @@ ParsedColour parseFavouriteColour(const QString &text) {
     if (trimmed.startsWith(u'#')) {
         if (hex.match(trimmed).hasMatch())
             return {QColor::fromString(trimmed), {}};
-        return {std::nullopt, QStringLiteral("\"%1\" is not a colour in the form \"#RRGGBB\": "
+        return {std::nullopt, Text::tr("\"%1\" is not a colour in the form \"#RRGGBB\": "
                                              "after # come six hexadecimal digits 0-9, A-F "
                                              "(e.g. \"#009900\")")
                                   .arg(trimmed)};
@@ -117,7 +122,7 @@ ParsedColour parseFavouriteColour(const QString &text) {
     static const QRegularExpression letters(QStringLiteral("^[a-z]+$"));
     if (letters.match(name).hasMatch() && english.isValid() && english.alpha() == kMaxComponent)
         return {english, {}};
-    return {std::nullopt, QStringLiteral("unknown colour \"%1\"; %2").arg(trimmed, howToWrite())};
+    return {std::nullopt, Text::tr("unknown colour \"%1\"; %2").arg(trimmed, howToWrite())};
 }
 
 } // namespace zorvel

@@ -36,6 +36,8 @@ case $mode in
     packages+=(libimage-exiftool-perl)
     # The screen-reader walk: a D-Bus session, the accessibility bus, pyatspi.
     packages+=(dbus at-spi2-core python3-pyatspi)
+    # The translation check reads the .ts files lupdate writes with Python.
+    packages+=(python3)
     options=(BUILD_TESTING ZORVEL_BUILD_BENCHMARKS ZORVEL_BUILD_PICTURE_GENERATOR)
     targets=()
     ;;

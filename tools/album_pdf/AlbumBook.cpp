@@ -1,5 +1,6 @@
 #include "AlbumBook.h"
 
+#include "Accessibility.h"
 #include "AlbumSource.h"
 #include "Pictures.h"
 #include "PrintPictures.h"
@@ -79,6 +80,7 @@ const QString kHeroLabel = QStringLiteral("Любим герой");
 const QString kColourLabel = QStringLiteral("Предпочитан цвят");
 
 constexpr auto kCreator = "album_pdf";
+const QString kLanguage = QStringLiteral("bg");
 
 QString classmateDest(qsizetype k) {
     return QStringLiteral("classmate-%1").arg(k + 1);
@@ -211,6 +213,9 @@ private:
         m_foundPages.clear();
         m_outlineEntries = 0;
         m_alternates.clear();
+        // One element holds the whole structure, as readers of tagged PDFs expect.
+        if (drawing())
+            cairo_tag_begin(m_cr, "Document", "");
         titlePage();
         newPage();
         contents();
@@ -220,6 +225,8 @@ private:
         }
         for (qsizetype y = 0; y < m_album.years.size(); ++y)
             year(y);
+        if (drawing())
+            cairo_tag_end(m_cr, "Document");
         finishPage();
     }
 
@@ -670,7 +677,7 @@ BookResult writeAlbumBook(const AlbumSource &source, const BookOptions &options)
 
     PangoFontMap *fontMap = pango_cairo_font_map_new();
     PangoContext *pango = pango_font_map_create_context(fontMap);
-    pango_context_set_language(pango, pango_language_from_string("bg"));
+    pango_context_set_language(pango, pango_language_from_string(kLanguage.toLatin1().constData()));
     // Points in, points out: the PDF's own unit.
     pango_cairo_context_set_resolution(pango, kPointsPerInch);
     cairo_font_options_t *fontOptions = cairo_font_options_create();
@@ -735,8 +742,11 @@ BookResult writeAlbumBook(const AlbumSource &source, const BookOptions &options)
                                  .arg(QString::fromUtf8(cairo_status_to_string(status)));
         else if (!book.samePagesBothPasses())
             result.problem = QStringLiteral("the pages came out differently on the second pass");
-        else
-            result.pdf = pdf;
+        else {
+            Finished finished = addAccessibility(pdf, kLanguage, book.alternates());
+            result.pdf = finished.pdf;
+            result.problem = finished.problem;
+        }
         result.pages = book.pages();
         result.outlineEntries = book.outlineEntries();
     }

@@ -712,7 +712,8 @@ BookResult writeAlbumBook(const AlbumSource &source, const BookOptions &options)
             placed.print = printPicture(decoded, box);
             if (!placed.print.ok() && result.problem.isEmpty())
                 result.problem = QStringLiteral("%1: %2").arg(path, placed.print.problem);
-            placed.uniqueId = key.toUtf8();
+            // The file's own JPEG is the same in every box, so it is written only once.
+            placed.uniqueId = placed.print.passedThrough ? path.toUtf8() : key.toUtf8();
             pictures.insert(key, placed);
         }
     }

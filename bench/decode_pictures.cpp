@@ -2,7 +2,7 @@
 // upright with QImageReader and nothing else.
 //   decode_pictures ALBUM_DIR
 // scripts/bench.sh times it as a whole process against album_pdf on the same album.
-#include "content/Album.h"
+#include <albumformat/AlbumJson.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,10 +20,10 @@ int main(int argc, char *argv[]) {
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     QFile json(folder.filePath(QStringLiteral("album.json")));
-    zorvel::Album album;
+    zorvel::albumformat::Album album;
     QString error;
     if (!json.open(QIODevice::ReadOnly) ||
-        !zorvel::Album::fromJson(json.readAll(), folder.path(), &album, &error)) {
+        !zorvel::albumformat::parseAlbum(json.readAll(), &album, &error)) {
         std::fprintf(stderr, "decode_pictures: %s\n", qPrintable(error));
         return 1;
     }

@@ -3,7 +3,7 @@
 // album with a GPS position, a marker text and emoji planted in it. Each PDF is read back with
 // the tools a person would use: pdftotext, pdffonts, pdfimages, mutool and qpdf.
 
-#include "content/Album.h"
+#include <albumformat/AlbumJson.h>
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using zorvel::Album;
+using zorvel::albumformat::Album;
 
 namespace {
 
@@ -84,9 +84,8 @@ QString withoutEmoji(const QString &text) {
 Album readAlbum(const QString &folder) {
     Album album;
     QString error;
-    const bool parsed =
-        Album::fromJson(contents(folder + QStringLiteral("/album.json")), folder, &album, &error);
-    if (!parsed)
+    if (!zorvel::albumformat::parseAlbum(contents(folder + QStringLiteral("/album.json")), &album,
+                                         &error))
         qWarning("%s: %s", qPrintable(folder), qPrintable(error));
     return album;
 }

@@ -2,9 +2,10 @@
 
 #include "Accessibility.h"
 #include "AlbumSource.h"
-#include "Pictures.h"
 #include "PrintPictures.h"
 #include "views/ColourNames.h"
+
+#include <pictures/Pictures.h>
 
 #include <QHash>
 #include <QList>
@@ -16,10 +17,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace zorvel::pdf {
 
 namespace {
+
+using albumformat::ArchivePhoto;
+using albumformat::Participant;
+using albumformat::SchoolYear;
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr double mm(double millimetres) {
@@ -169,9 +175,9 @@ struct PlacedPicture {
 // page numbers the first pass finds are the pages the second draws on.
 class Book {
 public:
-    Book(const AlbumSource &source, QSizeF paper, PangoContext *pango,
+    Book(const albumformat::Album &album, QSizeF paper, PangoContext *pango,
          const QHash<QString, PlacedPicture> &pictures)
-        : m_album(source.album)
+        : m_album(album)
         , m_paper(paper)
         , m_pango(pango)
         , m_pictures(pictures) {}
@@ -409,12 +415,6 @@ private:
         return found == m_pictures.cend() ? none : *found;
     }
 
-public:
-    static QString pictureKey(const QString &path, QSizeF box) {
-        return QStringLiteral("%1|%2x%3").arg(path).arg(box.width()).arg(box.height());
-    }
-
-private:
     // Draws the picture fitted into box, centred across it and from its top; returns its size.
     QSizeF drawPicture(const QString &path, QRectF box, const QString &alternate) {
         const PlacedPicture &placed = pictureAt(path, box.size());
@@ -531,7 +531,8 @@ private:
 
     void classmate(qsizetype k) {
         const Participant &p = m_album.participants.at(k);
-        const double colour[3] = {p.colour.redF(), p.colour.greenF(), p.colour.blueF()};
+        const double colour[3] = {p.colour.red / 255.0, p.colour.green / 255.0,
+                                  p.colour.blue / 255.0};
         destination(classmateDest(k));
         if (k == 0)
             m_classmatesOutline = outline(CAIRO_PDF_OUTLINE_ROOT, kClassmatesHeading,
@@ -576,7 +577,7 @@ private:
             cairo_stroke(m_cr);
             cairo_set_source_rgb(m_cr, 0, 0, 0);
         }
-        LayoutPtr name = makeLayout(colourName(p.colour.red(), p.colour.green(), p.colour.blue()),
+        LayoutPtr name = makeLayout(colourName(p.colour.red, p.colour.green, p.colour.blue),
                                     kColourName, middle);
         m_y = swatch.bottom() + kLabelGap;
         flow(name.get(), "P", columns[1], 0);
@@ -645,7 +646,7 @@ public:
     const QStringList &alternates() const { return m_alternates; }
 
 private:
-    const Album &m_album;
+    const albumformat::Album &m_album;
     QSizeF m_paper;
     PangoContext *m_pango;
     const QHash<QString, PlacedPicture> &m_pictures;
@@ -668,48 +669,95 @@ cairo_status_t appendToBuffer(void *closure, const unsigned char *data, unsigned
     return CAIRO_STATUS_SUCCESS;
 }
 
+// Pango set up to lay out in points for print, in Bulgarian.
+class PangoSetup {
+public:
+    PangoSetup()
+        : m_fontMap(pango_cairo_font_map_new())
+        , m_context(pango_font_map_create_context(m_fontMap)) {
+        pango_context_set_language(m_context,
+                                   pango_language_from_string(kLanguage.toLatin1().constData()));
+        // Points in, points out: the PDF's own unit.
+        pango_cairo_context_set_resolution(m_context, kPointsPerInch);
+        cairo_font_options_t *options = cairo_font_options_create();
+        // Outlines, not pixels: no hinting, so a line breaks the same wherever the PDF is made.
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        pango_cairo_context_set_font_options(m_context, options);
+        cairo_font_options_destroy(options);
+    }
+    ~PangoSetup() {
+        g_object_unref(m_context);
+        g_object_unref(m_fontMap);
+    }
+    PangoSetup(const PangoSetup &) = delete;
+    PangoSetup &operator=(const PangoSetup &) = delete;
+
+    PangoContext *context() const { return m_context; }
+
+private:
+    PangoFontMap *m_fontMap;
+    PangoContext *m_context;
+};
+
+QSizeF paperSize(Paper paper) {
+    return paper == Paper::Letter ? kLetter : kA4;
+}
+
 } // namespace
 
-BookResult writeAlbumBook(const AlbumSource &source, const BookOptions &options) {
-    BookResult result;
-    QHash<QString, PlacedPicture> pictures;
-    const QSizeF paper = options.paper == Paper::Letter ? kLetter : kA4;
+QString pictureKey(const QString &path, QSizeF box) {
+    return QStringLiteral("%1|%2x%3").arg(path).arg(box.width()).arg(box.height());
+}
 
-    PangoFontMap *fontMap = pango_cairo_font_map_new();
-    PangoContext *pango = pango_font_map_create_context(fontMap);
-    pango_context_set_language(pango, pango_language_from_string(kLanguage.toLatin1().constData()));
-    // Points in, points out: the PDF's own unit.
-    pango_cairo_context_set_resolution(pango, kPointsPerInch);
-    cairo_font_options_t *fontOptions = cairo_font_options_create();
-    // Outlines, not pixels: no hinting, so a line breaks the same wherever the PDF is made.
-    cairo_font_options_set_hint_style(fontOptions, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(fontOptions, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(pango, fontOptions);
-    cairo_font_options_destroy(fontOptions);
-
-    // Each picture read once, and made ready once for each box it is fitted into.
-    QMap<QString, QList<QSizeF>> boxes;
-    QStringList order; // paths in album order, so every run does the same work the same way
-    const auto need = [&](const QString &path, QSizeF box) {
-        if (!boxes.contains(path))
-            order << path;
+QHash<QString, QList<QSizeF>> pictureBoxes(const albumformat::Album &album, Paper paper) {
+    PangoSetup pango;
+    const QHash<QString, PlacedPicture> none;
+    const Book book(album, paperSize(paper), pango.context(), none);
+    QHash<QString, QList<QSizeF>> boxes;
+    const auto need = [&boxes](const QString &path, QSizeF box) {
         if (!boxes[path].contains(box))
             boxes[path] << box;
     };
-    Book book(source, paper, pango, pictures);
-    for (const Participant &p : source.album.participants) {
+    for (const Participant &p : album.participants) {
         need(p.photo, book.classmateBox());
         need(p.hero, book.classmateBox());
     }
-    for (const SchoolYear &year : source.album.years)
+    for (const SchoolYear &year : album.years)
         for (const ArchivePhoto &photo : year.photos)
             need(photo.picture, book.archiveBox(year, photo));
+    return boxes;
+}
+
+BookResult writeAlbumBook(const AlbumSource &source, const BookOptions &options,
+                          PrintPictures ready) {
+    BookResult result;
+    const QSizeF paper = paperSize(options.paper);
+    PangoSetup pango;
+
+    // Every picture in every box it is printed in; what the check did not hand over ready is
+    // read here, in album order, so every run does the same work the same way.
+    QHash<QString, PlacedPicture> pictures;
+    const QHash<QString, QList<QSizeF>> boxes = pictureBoxes(source.album, options.paper);
+    QStringList order;
+    for (const Participant &p : source.album.participants)
+        order << p.photo << p.hero;
+    for (const SchoolYear &year : source.album.years)
+        for (const ArchivePhoto &photo : year.photos)
+            order << photo.picture;
+    order.removeDuplicates();
     for (const QString &path : std::as_const(order)) {
-        const pictures::Picture decoded = pictures::readPicture(source.picturePath(path));
+        std::optional<pictures::Picture> decoded;
         for (const QSizeF box : boxes.value(path)) {
-            const QString key = Book::pictureKey(path, box);
+            const QString key = pictureKey(path, box);
             PlacedPicture placed;
-            placed.print = printPicture(decoded, box);
+            if (ready.contains(key)) {
+                placed.print = ready.take(key);
+            } else {
+                if (!decoded)
+                    decoded = pictures::readPicture(source.picturePath(path));
+                placed.print = printPicture(*decoded, box);
+            }
             if (!placed.print.ok() && result.problem.isEmpty())
                 result.problem = QStringLiteral("%1: %2").arg(path, placed.print.problem);
             // The file's own JPEG is the same in every box, so it is written only once.
@@ -717,6 +765,7 @@ BookResult writeAlbumBook(const AlbumSource &source, const BookOptions &options)
             pictures.insert(key, placed);
         }
     }
+    Book book(source.album, paper, pango.context(), pictures);
 
     if (result.problem.isEmpty()) {
         book.measure();
@@ -752,8 +801,6 @@ BookResult writeAlbumBook(const AlbumSource &source, const BookOptions &options)
         result.outlineEntries = book.outlineEntries();
     }
 
-    g_object_unref(pango);
-    g_object_unref(fontMap);
     return result;
 }
 

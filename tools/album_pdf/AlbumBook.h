@@ -5,8 +5,15 @@
 // outline, document metadata and structure tags, written through cairo's PDF surface with
 // every line laid out by Pango.
 
+#include "PrintPictures.h"
+
+#include <albumformat/Album.h>
+
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSizeF>
 #include <QString>
 
 namespace zorvel::pdf {
@@ -29,6 +36,16 @@ struct BookResult {
     int outlineEntries = 0;
 };
 
-BookResult writeAlbumBook(const AlbumSource &source, const BookOptions &options);
+// Pictures made ready for print, by pictureKey().
+using PrintPictures = QHash<QString, PrintPicture>;
+QString pictureKey(const QString &path, QSizeF box);
+
+// The boxes (points) each picture the album names is printed in on the paper, by path: known
+// before any picture is read, so each can be made ready as soon as it is decoded.
+QHash<QString, QList<QSizeF>> pictureBoxes(const albumformat::Album &album, Paper paper);
+
+// Writes the book; a picture not among ready is read from the album folder.
+BookResult writeAlbumBook(const AlbumSource &source, const BookOptions &options,
+                          PrintPictures ready = {});
 
 } // namespace zorvel::pdf

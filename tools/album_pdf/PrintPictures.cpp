@@ -1,6 +1,6 @@
 #include "PrintPictures.h"
 
-#include "Pictures.h"
+#include <pictures/Pictures.h>
 
 #include <QBuffer>
 #include <QColorSpace>

@@ -77,7 +77,22 @@ int main(int argc, char *argv[]) {
         return kExitFailed;
     }
 
-    const zorvel::pdf::AlbumSource source = zorvel::pdf::readAlbumFolder(albumDir);
+    zorvel::pdf::BookOptions options;
+    options.paper = paper == u"letter" ? zorvel::pdf::Paper::Letter : zorvel::pdf::Paper::A4;
+    options.created = creationDate();
+
+    // The check decodes every picture anyway; each is made ready for print right then, for
+    // every box the pages will print it in, so no picture is decoded twice.
+    QHash<QString, QList<QSizeF>> boxes;
+    if (const auto planned = zorvel::pdf::peekAlbum(albumDir))
+        boxes = zorvel::pdf::pictureBoxes(*planned, options.paper);
+    zorvel::pdf::PrintPictures ready;
+    const zorvel::pdf::AlbumSource source = zorvel::pdf::readAlbumFolder(
+        albumDir, [&](const QString &path, const zorvel::pictures::Picture &picture) {
+            for (const QSizeF box : boxes.value(path))
+                ready.insert(zorvel::pdf::pictureKey(path, box),
+                             zorvel::pdf::printPicture(picture, box));
+        });
     for (const QString &line : source.errors + source.warnings)
         say(line);
     if (!source.ok()) {
@@ -85,10 +100,8 @@ int main(int argc, char *argv[]) {
         return kExitFailed;
     }
 
-    zorvel::pdf::BookOptions options;
-    options.paper = paper == u"letter" ? zorvel::pdf::Paper::Letter : zorvel::pdf::Paper::A4;
-    options.created = creationDate();
-    const zorvel::pdf::BookResult book = zorvel::pdf::writeAlbumBook(source, options);
+    const zorvel::pdf::BookResult book =
+        zorvel::pdf::writeAlbumBook(source, options, std::move(ready));
     if (book.pdf.isEmpty()) {
         say(QStringLiteral("album_pdf: %1").arg(book.problem));
         out.cancelWriting();

@@ -31,6 +31,7 @@ readonly DESKTOP=203040
 readonly START_TIMEOUT=15 # seconds for Xvfb, weston and the window to appear
 readonly SETTLE=0.2       # seconds between an action and the first screenshot
 readonly ATTEMPTS=15      # a state not reached after this many looks is a failure
+readonly KEY_GAP=0.2      # seconds between two keys
 # Qt's title bar on Wayland (its bradient decoration): 30 px high, the
 # maximize button 18 px wide with its centre 40 px left of the frame's right
 # edge (8 px margin, the close button, 5 px spacing).
@@ -129,10 +130,15 @@ rm -rf "$shots"
 mkdir -p "$shots"
 
 # A plain desktop in a colour of its own, no panel, no animations (a window
-# fading in would fail its first looks), and no screen lock during a long run.
+# fading in would fail its first looks), no screen lock during a long run, and
+# no on-screen keyboard popping up over the window when the text box has the
+# focus.
 cat >"$work/weston.ini" <<EOF
 [core]
 idle-time=0
+
+[input-method]
+path=
 
 [shell]
 background-color=0xff$DESKTOP
@@ -183,6 +189,16 @@ pointerTo() {
     sleep 0.05
     xdotool mousemove "$1" "$2"
     sleep 0.1
+}
+
+# A menu opens as a popup surface of its own, which gets the keyboard only
+# once weston has mapped it: keys go one at a time, with time between them.
+keys() {
+    local key
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep "$KEY_GAP"
+    done
 }
 
 clickAt() {
@@ -291,16 +307,16 @@ clickAt "$((clientX + 268))" "$((clientY + 12))"
 parkPointer
 
 echo "--- Дневник by keyboard: F10, $keyboardParticipant down, participant $((keyboardParticipant + 1))"
-xdotool key F10
-((keyboardParticipant > 0)) && xdotool key --repeat "$keyboardParticipant" Down
-xdotool key Return
+keys F10
+for ((i = 0; i < keyboardParticipant; ++i)); do keys Down; done
+keys Return
 checkShot "2-participant-$((keyboardParticipant + 1))-keyboard" participant "$keyboardParticipant" \
     --first-ramp --heading-ref "$heading"
 
 echo "--- Архив by keyboard: F10, Right, year $((keyboardYear + 1)), its first photo"
-xdotool key F10 Right
-((keyboardYear > 0)) && xdotool key --repeat "$keyboardYear" Down
-xdotool key Right Return
+keys F10 Right
+for ((i = 0; i < keyboardYear; ++i)); do keys Down; done
+keys Right Return
 checkShot "3-archive-year$((keyboardYear + 1))-01-keyboard" archive "$keyboardYear" 0 --heading-ref "$heading"
 
 echo "--- Дневник by mouse: a click on its title, a click on the first participant"
@@ -350,15 +366,15 @@ if awaitWindow 6-maximized larger "maximized"; then
     fi
     parkPointer
     checkShot 6-maximized-archive archive 0 0
-    xdotool key F10 Return
+    keys F10 Return
     checkShot 7-maximized-participant-1 participant 0
-    xdotool key F10 Down Return
+    keys F10 Down Return
     checkShot 8-maximized-participant-2 participant 1
 fi
 stillRunning "maximized"
 
 echo "--- the maximize button again: back to the designed size"
-xdotool key F10 Right Right Return
+keys F10 Right Right Return
 clickAt "$((frameRight - MAXIMIZE_FROM_RIGHT))" "$titleY"
 if awaitWindow 9-restored "${CLIENT_WIDTH}x$CLIENT_HEIGHT" "restored"; then
     if [[ "$frameL $frameT $frameR $frameB" == "$designedFrame" ]]; then
@@ -368,13 +384,13 @@ if awaitWindow 9-restored "${CLIENT_WIDTH}x$CLIENT_HEIGHT" "restored"; then
     fi
     parkPointer
     checkShot 9-restored-archive archive 0 0 --heading-ref "$heading"
-    xdotool key F10 Down Return
+    keys F10 Down Return
     checkShot 10-restored-participant-2 participant 1 --heading-ref "$heading"
 fi
 stillRunning "restored"
 
 echo "--- a double click on the title bar"
-xdotool key F10 Right Right Return
+keys F10 Right Right Return
 pointerTo "$((clientX - frameL + TITLE_GRIP_X))" "$titleY"
 xdotool click --repeat 2 --delay 80 1
 sleep 1

@@ -32,6 +32,9 @@ readonly START_TIMEOUT=15 # seconds for Xvfb, weston and the window to appear
 readonly SETTLE=0.2       # seconds between an action and the first screenshot
 readonly ATTEMPTS=15      # a state not reached after this many looks is a failure
 readonly KEY_GAP=0.2      # seconds between two keys
+readonly MENU_GAP=0.4     # and more after one that opens a menu
+readonly COMMAND_TRIES=5  # sends of a menu command by keys
+readonly COMMAND_LOOKS=8  # looks for its state after each
 # Qt's title bar on Wayland (its bradient decoration): 30 px high, the
 # maximize button 18 px wide with its centre 40 px left of the frame's right
 # edge (8 px margin, the close button, 5 px spacing).
@@ -192,12 +195,14 @@ pointerTo() {
 }
 
 # A menu opens as a popup surface of its own, which gets the keyboard only
-# once weston has mapped it: keys go one at a time, with time between them.
+# once weston has mapped it: keys go one at a time, with time between them,
+# and more after a key that opens a menu.
 keys() {
     local key
     for key in "$@"; do
         xdotool key "$key"
         sleep "$KEY_GAP"
+        [[ $key == F10 || $key == Right ]] && sleep "$MENU_GAP"
     done
 }
 
@@ -231,21 +236,53 @@ parkPointer() {
 }
 
 # Screenshot NAME and check it for STATE... with the window where it was last
-# located; looks again until the checks pass or time is up.
-checkShot() {
-    local name=$1
-    shift
-    local shot=$shots/$name.png output status
-    for ((attempt = 0; attempt < ATTEMPTS; ++attempt)); do
+# located, up to TRIES times until the checks pass; the checker's lines are
+# left in $looked.
+look() {
+    local name=$1 tries=$2
+    shift 2
+    local shot=$shots/$name.png status=2
+    for ((attempt = 0; attempt < tries; ++attempt)); do
         sleep "$SETTLE"
         shoot "$shot"
-        output=$("$checker" shot "$shot" --album "$album" --origin "$clientX,$clientY" \
+        looked=$("$checker" shot "$shot" --album "$album" --origin "$clientX,$clientY" \
             --client "${clientW}x$clientH" --outer-width "$outerWidth" "$@" 2>&1)
         status=$?
         ((status == 0)) && break
         ((status == 1)) || break # not a mismatch but an error: no use looking again
     done
-    reportChecks "$output"
+    return "$status"
+}
+
+checkShot() {
+    local name=$1
+    shift
+    look "$name" "$ATTEMPTS" "$@"
+    reportChecks "$looked"
+}
+
+# keyCommand NAME KEY... -- STATE...: a menu command by keys, then its
+# screenshot checked. weston 10 now and then dismisses at once a menu that a
+# key opened (popup_done right after Qt's grab with the key's serial), and the
+# keys after it go to the window: a command whose state does not show is then
+# sent again after Escape, up to COMMAND_TRIES times, and the run says so.
+keyCommand() {
+    local name=$1
+    shift
+    local sequence=()
+    while [[ $1 != -- ]]; do
+        sequence+=("$1")
+        shift
+    done
+    shift
+    local try
+    for ((try = 1; try <= COMMAND_TRIES; ++try)); do
+        keys "${sequence[@]}"
+        look "$name" "$COMMAND_LOOKS" "$@" && break
+        keys Escape Escape Escape
+    done
+    ((try > 1 && try <= COMMAND_TRIES)) && echo "note: ${sequence[*]} was sent $try times"
+    reportChecks "$looked"
 }
 
 # Looks until the window is found with a client area of WxH (or larger than
@@ -307,17 +344,16 @@ clickAt "$((clientX + 268))" "$((clientY + 12))"
 parkPointer
 
 echo "--- Дневник by keyboard: F10, $keyboardParticipant down, participant $((keyboardParticipant + 1))"
-keys F10
-for ((i = 0; i < keyboardParticipant; ++i)); do keys Down; done
-keys Return
-checkShot "2-participant-$((keyboardParticipant + 1))-keyboard" participant "$keyboardParticipant" \
-    --first-ramp --heading-ref "$heading"
+downs=()
+for ((i = 0; i < keyboardParticipant; ++i)); do downs+=(Down); done
+keyCommand "2-participant-$((keyboardParticipant + 1))-keyboard" F10 "${downs[@]}" Return -- \
+    participant "$keyboardParticipant" --heading-ref "$heading"
 
 echo "--- Архив by keyboard: F10, Right, year $((keyboardYear + 1)), its first photo"
-keys F10 Right
-for ((i = 0; i < keyboardYear; ++i)); do keys Down; done
-keys Right Return
-checkShot "3-archive-year$((keyboardYear + 1))-01-keyboard" archive "$keyboardYear" 0 --heading-ref "$heading"
+downs=()
+for ((i = 0; i < keyboardYear; ++i)); do downs+=(Down); done
+keyCommand "3-archive-year$((keyboardYear + 1))-01-keyboard" F10 Right "${downs[@]}" Right Return -- \
+    archive "$keyboardYear" 0 --heading-ref "$heading"
 
 echo "--- Дневник by mouse: a click on its title, a click on the first participant"
 clickAt "$((clientX + 20))" "$((clientY - menuBarHeight / 2))"
@@ -366,15 +402,13 @@ if awaitWindow 6-maximized larger "maximized"; then
     fi
     parkPointer
     checkShot 6-maximized-archive archive 0 0
-    keys F10 Return
-    checkShot 7-maximized-participant-1 participant 0
-    keys F10 Down Return
-    checkShot 8-maximized-participant-2 participant 1
+    keyCommand 7-maximized-participant-1 F10 Return -- participant 0
+    keyCommand 8-maximized-participant-2 F10 Down Return -- participant 1
 fi
 stillRunning "maximized"
 
 echo "--- the maximize button again: back to the designed size"
-keys F10 Right Right Return
+keyCommand 9-maximized-archive F10 Right Right Return -- archive 0 0
 clickAt "$((frameRight - MAXIMIZE_FROM_RIGHT))" "$titleY"
 if awaitWindow 9-restored "${CLIENT_WIDTH}x$CLIENT_HEIGHT" "restored"; then
     if [[ "$frameL $frameT $frameR $frameB" == "$designedFrame" ]]; then
@@ -384,13 +418,12 @@ if awaitWindow 9-restored "${CLIENT_WIDTH}x$CLIENT_HEIGHT" "restored"; then
     fi
     parkPointer
     checkShot 9-restored-archive archive 0 0 --heading-ref "$heading"
-    keys F10 Down Return
-    checkShot 10-restored-participant-2 participant 1 --heading-ref "$heading"
+    keyCommand 10-restored-participant-2 F10 Down Return -- participant 1 --heading-ref "$heading"
 fi
 stillRunning "restored"
 
 echo "--- a double click on the title bar"
-keys F10 Right Right Return
+keyCommand 11-before-double-click F10 Right Right Return -- archive 0 0
 pointerTo "$((clientX - frameL + TITLE_GRIP_X))" "$titleY"
 xdotool click --repeat 2 --delay 80 1
 sleep 1

@@ -220,7 +220,7 @@ shoot() {
 # the title bar's line. Fails unless the window shows a view without bands.
 locateWindow() {
     local shot=$1 output
-    output=$("$checker" locate "$shot" --desktop "$DESKTOP" 2>&1) || return 1
+    output=$("$checker" locate "$shot" --desktop "$DESKTOP" 2>"$work/locate.err") || return 1
     read -r clientX clientY clientW clientH frameL frameT frameR frameB <<<"$output"
     outerWidth=$((clientW + frameL + frameR))
     menuBarHeight=$((frameT - TITLE_HEIGHT))
@@ -288,12 +288,13 @@ keyCommand() {
 # Looks until the window is found with a client area of WxH (or larger than
 # the designed one, for "larger"), and reports where.
 awaitWindow() {
-    local name=$1 wanted=$2 what=$3 found=
+    local name=$1 wanted=$2 what=$3 found= seen=
     local shot=$shots/$name.png
     for ((attempt = 0; attempt < START_TIMEOUT * 5; ++attempt)); do
         sleep "$SETTLE"
         shoot "$shot"
         locateWindow "$shot" || continue
+        seen="last ${clientW}x$clientH at $clientX,$clientY"
         if [[ $wanted == larger ]]; then
             ((clientW > CLIENT_WIDTH && clientH > CLIENT_HEIGHT)) && found=1
         else
@@ -305,7 +306,7 @@ awaitWindow() {
     if [[ -n $found ]]; then
         result PASS "$what: client area ${clientW}x$clientH at $clientX,$clientY, Qt's frame $frameL,$frameT,$frameR,$frameB (left, top with the menu bar, right, bottom), so W = $clientW + $frameL + $frameR = $outerWidth px"
     else
-        result FAIL "$what: no client area of ${wanted/larger/more than ${CLIENT_WIDTH}x$CLIENT_HEIGHT} found${clientW:+, last ${clientW}x$clientH at $clientX,$clientY}"
+        result FAIL "$what: no client area of ${wanted/larger/more than ${CLIENT_WIDTH}x$CLIENT_HEIGHT} found, ${seen:-nowhere the window colour of a view without bands}"
     fi
     [[ -n $found ]]
 }
@@ -394,6 +395,13 @@ stillRunning "after the menus"
 echo "--- the maximize button: the window takes the whole output"
 clickAt "$((frameRight - MAXIMIZE_FROM_RIGHT))" "$titleY"
 if awaitWindow 6-maximized larger "maximized"; then
+    # The frame is measured out to the desktop's colour: anything else around
+    # the window (a panel) would show as a frame larger than at start.
+    if [[ "$frameL $frameT $frameR $frameB" == "$designedFrame" ]]; then
+        result PASS "maximized: the same frame as at start"
+    else
+        result FAIL "maximized: frame $frameL $frameT $frameR $frameB, at start $designedFrame"
+    fi
     if ((clientX - frameL == 0 && clientY - frameT == 0 && frameRight == OUTPUT_WIDTH &&
         clientY + clientH + frameB == OUTPUT_HEIGHT)); then
         result PASS "maximized: the window covers weston's ${OUTPUT_WIDTH}x$OUTPUT_HEIGHT output"

@@ -109,15 +109,17 @@ void tst_Wayland::announcesItsSizeWithTheFrame() {
     const QSize windowGeometry = window->frameGeometry().size();
     QVERIFY(windowGeometry.width() > window->width());
 
+    // The requests reach the log as they are sent; the window's first frames
+    // follow its showing.
     QString log;
-    QTRY_VERIFY_WITH_TIMEOUT(
+    QTest::qWaitFor(
         [&] {
             QFile file(logPath);
             if (!file.open(QIODevice::ReadOnly) || !file.seek(before))
                 return false;
             log = QString::fromUtf8(file.readAll());
             return lastSent(log, QStringLiteral("set_max_size")) == windowGeometry;
-        }(),
+        },
         5000);
     QCOMPARE(lastSent(log, QStringLiteral("set_min_size")), windowGeometry);
     QCOMPARE(lastSent(log, QStringLiteral("set_max_size")), windowGeometry);

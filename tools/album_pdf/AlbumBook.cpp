@@ -706,10 +706,6 @@ QSizeF paperSize(Paper paper) {
 
 } // namespace
 
-QString pictureKey(const QString &path, QSizeF box) {
-    return QStringLiteral("%1|%2x%3").arg(path).arg(box.width()).arg(box.height());
-}
-
 QHash<QString, QList<QSizeF>> pictureBoxes(const albumformat::Album &album, Paper paper) {
     PangoSetup pango;
     const QHash<QString, PlacedPicture> none;

@@ -36,10 +36,6 @@ struct BookResult {
     int outlineEntries = 0;
 };
 
-// Pictures made ready for print, by pictureKey().
-using PrintPictures = QHash<QString, PrintPicture>;
-QString pictureKey(const QString &path, QSizeF box);
-
 // The boxes (points) each picture the album names is printed in on the paper, by path: known
 // before any picture is read, so each can be made ready as soon as it is decoded.
 QHash<QString, QList<QSizeF>> pictureBoxes(const albumformat::Album &album, Paper paper);

@@ -123,4 +123,40 @@ PrintPicture printPicture(const pictures::Picture &source, QSizeF box) {
     return picture;
 }
 
+QString pictureKey(const QString &path, QSizeF box) {
+    return QStringLiteral("%1|%2x%3").arg(path).arg(box.width()).arg(box.height());
+}
+
+PrintQueue::~PrintQueue() {
+    for (std::future<Batch> &pending : m_pending)
+        pending.wait();
+}
+
+void PrintQueue::add(const QString &path, const pictures::Picture &picture,
+                     const QList<QSizeF> &boxes) {
+    if (boxes.isEmpty())
+        return;
+    while (m_pending.size() >= kInFlight)
+        collectOldest();
+    // The copy shares the decoded pixels; the worker keeps them alive until it is done.
+    m_pending.push_back(std::async(std::launch::async, [path, picture, boxes] {
+        Batch batch;
+        for (const QSizeF box : boxes)
+            batch.append({pictureKey(path, box), printPicture(picture, box)});
+        return batch;
+    }));
+}
+
+void PrintQueue::collectOldest() {
+    for (auto &[key, print] : m_pending.front().get())
+        m_done.insert(key, std::move(print));
+    m_pending.pop_front();
+}
+
+PrintPictures PrintQueue::take() {
+    while (!m_pending.empty())
+        collectOldest();
+    return std::exchange(m_done, {});
+}
+
 } // namespace zorvel::pdf

@@ -5,10 +5,16 @@
 // without loss, and nothing in them but pixels.
 
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+
+#include <deque>
+#include <future>
+#include <utility>
 
 namespace zorvel::pictures {
 struct Picture;
@@ -42,5 +48,29 @@ QSize printPixels(QSize upright, QSizeF printed);
 // Makes a picture the album's check read and found sound ready to be printed to fit box
 // (points). The decoded picture is upright already.
 PrintPicture printPicture(const pictures::Picture &picture, QSizeF box);
+
+// Pictures made ready for print, by pictureKey().
+using PrintPictures = QHash<QString, PrintPicture>;
+QString pictureKey(const QString &path, QSizeF box);
+
+// Makes decoded pictures ready for print on worker threads while the caller goes on decoding
+// the next; at most kInFlight at once, since each holds a whole decoded picture. Each result
+// depends on its picture alone, so the order work finishes in changes nothing.
+class PrintQueue {
+public:
+    static constexpr std::size_t kInFlight = 2;
+
+    ~PrintQueue();
+    void add(const QString &path, const pictures::Picture &picture, const QList<QSizeF> &boxes);
+    // Waits for everything added and hands it over.
+    PrintPictures take();
+
+private:
+    using Batch = QList<std::pair<QString, PrintPicture>>;
+    void collectOldest();
+
+    std::deque<std::future<Batch>> m_pending;
+    PrintPictures m_done;
+};
 
 } // namespace zorvel::pdf

@@ -86,13 +86,12 @@ int main(int argc, char *argv[]) {
     QHash<QString, QList<QSizeF>> boxes;
     if (const auto planned = zorvel::pdf::peekAlbum(albumDir))
         boxes = zorvel::pdf::pictureBoxes(*planned, options.paper);
-    zorvel::pdf::PrintPictures ready;
+    zorvel::pdf::PrintQueue queue;
     const zorvel::pdf::AlbumSource source = zorvel::pdf::readAlbumFolder(
         albumDir, [&](const QString &path, const zorvel::pictures::Picture &picture) {
-            for (const QSizeF box : boxes.value(path))
-                ready.insert(zorvel::pdf::pictureKey(path, box),
-                             zorvel::pdf::printPicture(picture, box));
+            queue.add(path, picture, boxes.value(path));
         });
+    zorvel::pdf::PrintPictures ready = queue.take();
     for (const QString &line : source.errors + source.warnings)
         say(line);
     if (!source.ok()) {

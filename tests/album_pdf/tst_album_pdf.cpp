@@ -29,6 +29,7 @@ constexpr double kMinMarginMm = 15;
 constexpr auto kMarker = "ZORVEL-PRIVATE-MARKER-7731";
 constexpr auto kLatitude = "42.6977";
 constexpr auto kEmojiAnswer = "Математика 🎉 и 😀";
+constexpr int kLongAnswerLines = 120;
 
 struct Run {
     int exitCode = -1;
@@ -183,6 +184,15 @@ void TestAlbumPdf::initTestCase() {
     answers.replace(0, QString::fromUtf8(kEmojiAnswer));
     first.insert(QStringLiteral("answers"), answers);
     participants.replace(0, first);
+    // An answer far longer than a page, which must go on over the next pages, every line kept.
+    QStringList longAnswer;
+    for (int line = 1; line <= kLongAnswerLines; ++line)
+        longAnswer << QStringLiteral("Ред %1 от много дълъг отговор.").arg(line);
+    QJsonObject second = participants.at(1).toObject();
+    QJsonArray secondAnswers = second.value(u"answers").toArray();
+    secondAnswers.replace(1, longAnswer.join(u'\n'));
+    second.insert(QStringLiteral("answers"), secondAnswers);
+    participants.replace(1, second);
     json.insert(QStringLiteral("participants"), participants);
     QFile jsonFile(planted + "/album.json");
     QVERIFY(jsonFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -244,8 +254,14 @@ void TestAlbumPdf::everyTextReadsBack() {
     QStringList expected{QStringLiteral("ИТ - данни за зорвел"), album.webAddress};
     expected << album.introduction.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
              << album.questions;
-    for (const auto &p : album.participants)
-        expected << p.caption << p.answers;
+    // Answers line by line: a long one goes on over pages, with a page number and the running
+    // head between its lines.
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    for (const auto &p : album.participants) {
+        expected << p.caption;
+        for (const QString &answer : p.answers)
+            expected << answer.split(lineBreak);
+    }
     for (const auto &year : album.years) {
         expected << year.caption;
         for (const auto &photo : year.photos)
@@ -256,6 +272,15 @@ void TestAlbumPdf::everyTextReadsBack() {
         if (!wanted.isEmpty())
             QVERIFY2(text.contains(wanted), qPrintable(QStringLiteral("missing: ") + wanted));
     }
+
+    // An answer over several lines keeps them: each short line reads back as a line of its own.
+    const QString lines = pdfText(pdfOf(name));
+    for (const auto &p : album.participants)
+        for (const QString &answer : p.answers)
+            for (const QString &line : answer.split(lineBreak))
+                if (answer.contains(lineBreak) && line.size() < 40)
+                    QVERIFY2(lines.contains(u'\n' + line + u'\n'),
+                             qPrintable(QStringLiteral("not a line of its own: ") + line));
 }
 
 void TestAlbumPdf::fontsEmbedded() {
@@ -305,6 +330,10 @@ void TestAlbumPdf::outlineAndPagesPerClassmateAndYear() {
     for (const auto &year : album.years)
         photos += year.photos.size();
     QVERIFY(pageCount(pdfOf(name)) >= 2 + album.participants.size() + photos);
+    if (name == u"planted") {
+        // The long answer took the second classmate over more than two pages.
+        QVERIFY(entries.at(3).page - entries.at(2).page > 2);
+    }
 }
 
 void TestAlbumPdf::contentsLinksEveryEntry() {

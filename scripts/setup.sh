@@ -14,7 +14,9 @@ cd "$(dirname "$0")/.."
 
 mode=${1:-}
 # qt6-image-formats-plugins: the build reads an album's WebP and TIFF pictures.
-packages=(g++ cmake ninja-build qt6-base-dev qt6-image-formats-plugins fonts-liberation2)
+# fonts-noto-color-emoji: the emoji in the answers, drawn in colour.
+packages=(g++ cmake ninja-build qt6-base-dev qt6-image-formats-plugins fonts-liberation2
+          fonts-noto-color-emoji)
 options=()
 targets=(--target zorvel)
 case $mode in

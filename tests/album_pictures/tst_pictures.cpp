@@ -344,15 +344,15 @@ void TestPictures::transparencyTakesTheBackground_data() {
     QTest::addColumn<QString>("role");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QRgb>("background");
-    QTest::newRow("hero at its size, on the panel colour") << "hero" << QSize(100, 120)
-                                                           << kPanelBackground;
-    QTest::newRow("hero scaled down, on the panel colour") << "hero" << QSize(400, 480)
-                                                           << kPanelBackground;
+    QTest::newRow("hero at its size, on the panel colour")
+        << "hero" << QSize(100, 120) << kPanelBackground;
+    QTest::newRow("hero scaled down, on the panel colour")
+        << "hero" << QSize(400, 480) << kPanelBackground;
     QTest::newRow("hero on another colour") << "hero" << QSize(100, 120) << qRgb(250, 200, 0);
-    QTest::newRow("photo cropped, on the panel colour") << "photo" << QSize(320, 410)
-                                                        << kPanelBackground;
-    QTest::newRow("archive photo, on the panel colour") << "archive" << QSize(200, 100)
-                                                        << kPanelBackground;
+    QTest::newRow("photo cropped, on the panel colour")
+        << "photo" << QSize(320, 410) << kPanelBackground;
+    QTest::newRow("archive photo, on the panel colour")
+        << "archive" << QSize(200, 100) << kPanelBackground;
 }
 
 void TestPictures::transparencyTakesTheBackground() {
@@ -384,8 +384,8 @@ void TestPictures::transparencyTakesTheBackground() {
                                 .arg(colourName(shown.pixel(at)), colourName(expected))));
     };
     // Blue at alpha 128 over the background: halfway between the two.
-    const QRgb half = qRgb(qRed(background) / 2, qGreen(background) / 2,
-                           (qBlue(background) + 200) / 2);
+    const QRgb half =
+        qRgb(qRed(background) / 2, qGreen(background) / 2, (qBlue(background) + 200) / 2);
     check({w / 2, h / 2}, kTop);            // the figure
     check({w / 2, h * 9 / 10}, background); // below it
     check({w / 10, h / 2}, background);     // beside it

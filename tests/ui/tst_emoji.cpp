@@ -3,9 +3,9 @@
 // none blank and none a black outline from another installed face, and the text round them is
 // drawn exactly as without the emoji face.
 
+#include "AlbumWindow.h"
 #include "content/Album.h"
 #include "ui/IT_Danni_Zorvel.h"
-#include "AlbumWindow.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -25,7 +25,8 @@ namespace {
 
 constexpr auto kEmojiFamily = "Noto Color Emoji";
 // The answer shown, each emoji between words so that each has a place of its own on the line.
-const QString kAnswer = QStringLiteral("Смях 😂 сърце ❤️ четка 🎨 котка 🐱 край");
+const QString kAnswer =
+    QStringLiteral("Смях 😂 сърце ❤️ четка 🎨 котка 🐱 край");
 // A pixel counts as coloured when its channels differ by this much: black, grey and white
 // (an outline glyph, anti-aliased, on the text box's white) never do.
 constexpr int kColouredSpread = 60;
@@ -108,7 +109,8 @@ QRect TestEmoji::placeOf(qsizetype from, qsizetype length) const {
     const QRect start = m_text->cursorRect(cursor);
     cursor.setPosition(int(from + length));
     const QRect end = m_text->cursorRect(cursor);
-    const QRect inViewport(QPoint(start.left() + 1, start.top()), QPoint(end.left(), start.bottom()));
+    const QRect inViewport(QPoint(start.left() + 1, start.top()),
+                           QPoint(end.left(), start.bottom()));
     return inViewport.translated(m_text->viewport()->mapTo(m_window.get(), QPoint(0, 0)));
 }
 
@@ -134,10 +136,11 @@ void TestEmoji::drawnInColour() {
             coloured += spread(drawn.pixel(x, y)) >= kColouredSpread ? 1 : 0;
     const double share = double(coloured) / (drawn.width() * drawn.height());
     if (share < kColouredShare)
-        drawn.save(QStringLiteral("tst_emoji-%1.png").arg(QTest::currentDataTag()).replace(u' ', u'-'));
-    QVERIFY2(share >= kColouredShare,
-             qPrintable(QStringLiteral("%1 of %2 px coloured").arg(coloured).arg(drawn.width() *
-                                                                               drawn.height())));
+        drawn.save(
+            QStringLiteral("tst_emoji-%1.png").arg(QTest::currentDataTag()).replace(u' ', u'-'));
+    QVERIFY2(share >= kColouredShare, qPrintable(QStringLiteral("%1 of %2 px coloured")
+                                                     .arg(coloured)
+                                                     .arg(drawn.width() * drawn.height())));
 }
 
 // The emoji face is asked for emoji only: every other character is drawn exactly as with the

@@ -1,10 +1,10 @@
 // The window as it opens: every control at its place with its looks, only
 // the heading and the introduction visible, a plain background.
 
-#include "content/Album.h"
-#include "ui/IT_Danni_Zorvel.h"
 #include "AlbumWindow.h"
 #include "Pictures.h"
+#include "content/Album.h"
+#include "ui/IT_Danni_Zorvel.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,11 +12,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QPainter>
-#include <QTemporaryDir>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -156,8 +156,9 @@ void TestWindow::textBox() {
     QCOMPARE(text->font().family(), QStringLiteral("Times New Roman"));
     QCOMPARE(text->font().pointSize(), 12);
     // The emoji face named after it never becomes the face of the text.
-    QCOMPARE(QFontInfo(text->font()).family(),
-             QFontInfo(m_window->findChild<QLabel *>(QStringLiteral("Label1(0)"))->font()).family());
+    QCOMPARE(
+        QFontInfo(text->font()).family(),
+        QFontInfo(m_window->findChild<QLabel *>(QStringLiteral("Label1(0)"))->font()).family());
     // Opens focused, showing the text from its first line.
     QApplication::setActiveWindow(m_window.get());
     QTRY_COMPARE(QApplication::focusWidget(), text);
@@ -275,8 +276,9 @@ void TestWindow::cutOutHeroShowsOnItsPanel() {
     const QPoint margin[] = {{2, 2}, {97, 2}, {2, 117}, {97, 117}, {15, 60}, {50, 105}};
     for (const QPoint &at : margin) {
         const QColor colour = shown.pixelColor(inside.topLeft() + at);
-        QVERIFY2(near(colour, QColor(pictures::kPanelBackground)),
-                 qPrintable(QStringLiteral("(%1, %2): %3").arg(at.x()).arg(at.y()).arg(colour.name())));
+        QVERIFY2(
+            near(colour, QColor(pictures::kPanelBackground)),
+            qPrintable(QStringLiteral("(%1, %2): %3").arg(at.x()).arg(at.y()).arg(colour.name())));
     }
     QVERIFY(near(shown.pixelColor(inside.topLeft() + QPoint(50, 60)), figure));
 }

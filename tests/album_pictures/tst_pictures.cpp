@@ -4,8 +4,8 @@
 // convert -size 40x60 "xc:rgb(0,0,200)" -fill "rgb(220,0,0)" -draw "rectangle 0,0 39,19"
 //         -colorspace CMYK -quality 95 cmyk-red-top.jpg).
 
-#include "Pictures.h"
-#include "PreparedAlbum.h"
+#include <pictures/Pictures.h>
+#include <pictures/PreparedAlbum.h>
 
 #include <QBuffer>
 #include <QFile>

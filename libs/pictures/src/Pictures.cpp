@@ -1,7 +1,8 @@
-#include "Pictures.h"
+#include <pictures/Pictures.h>
 
 #include <QBuffer>
 #include <QColorSpace>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -132,18 +133,6 @@ QByteArray encodedJpeg(const QImage &image) {
 
 } // namespace
 
-const char *roleName(Role role) {
-    switch (role) {
-    case Role::Photo:
-        return "photo";
-    case Role::Hero:
-        return "hero";
-    case Role::Archive:
-        return "archive";
-    }
-    return "";
-}
-
 Picture decodePicture(const QByteArray &bytes) {
     Picture picture;
     picture.bytes = bytes;
@@ -213,6 +202,12 @@ Picture readPicture(const QString &path) {
         return picture;
     }
     return decodePicture(file.readAll());
+}
+
+albumformat::PictureInspector fileInspector(const QString &albumDir) {
+    return [dir = QDir(albumDir)](const QString &path) {
+        return readPicture(dir.filePath(path)).problem;
+    };
 }
 
 QSize shownSize(QSize source, Role role) {

@@ -5,6 +5,9 @@
 // baseline JFIF JPEG of the size its panel needs. Works without a display or a
 // QGuiApplication, so the build machine needs none.
 
+#include <albumformat/AlbumCheck.h>
+#include <albumformat/Format.h>
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -13,24 +16,19 @@
 
 namespace zorvel::pictures {
 
-// Where a picture is shown, which decides its size.
-enum class Role {
-    Photo,   // the sample photo panel: exactly kPhotoSize, cover-cropped
-    Hero,    // the hero panel: fitted within kHeroBox
-    Archive, // the archive panel: fitted within kArchiveBox
-};
+// Where a picture is shown, which decides its size: a Photo exactly kPhotoSize, cover-cropped
+// (the sample photo panel); a Hero fitted within kHeroBox; an Archive photo within kArchiveBox.
+using Role = albumformat::PictureKind;
 
 inline constexpr QSize kPhotoSize(160, 205);
 inline constexpr QSize kHeroBox(138, 150);
 inline constexpr QSize kArchiveBox(457, 193);
-inline constexpr qint64 kMaxPixels = 50'000'000;
+inline constexpr qint64 kMaxPixels = albumformat::kMaxPicturePixels;
 inline constexpr int kJpegQuality = 90;
 // What the window's picture panels show behind a picture: the window's own colour. The program
 // carries opaque JPEGs, so a picture's transparent parts are laid onto this colour when it is
 // prepared, and a hero cut out on a transparent background keeps its shape in the window.
 inline constexpr QRgb kPanelBackground = qRgb(128, 128, 255);
-
-const char *roleName(Role role);
 
 // A picture file read and decoded, with any EXIF orientation applied.
 struct Picture {
@@ -46,6 +44,10 @@ struct Picture {
 
 // Reads a picture file whatever its format (decided by content, not by the file's suffix).
 Picture readPicture(const QString &path);
+// The album check's picture inspector for an album in albumDir: each path the album names is
+// read and decoded here, and its problem (missing, empty, damaged, over the pixel limit, a
+// format the build cannot read) returned.
+albumformat::PictureInspector fileInspector(const QString &albumDir);
 // The same for bytes already in memory.
 Picture decodePicture(const QByteArray &bytes);
 

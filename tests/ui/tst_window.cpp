@@ -2,7 +2,7 @@
 // the heading and the introduction visible, a plain background.
 
 #include "AlbumWindow.h"
-#include "Pictures.h"
+#include <pictures/Pictures.h>
 #include "content/Album.h"
 #include "ui/IT_Danni_Zorvel.h"
 

@@ -14,13 +14,15 @@ cd "$(dirname "$0")/.."
 
 mode=${1:-}
 # qt6-image-formats-plugins: the build reads an album's WebP and TIFF pictures.
-packages=(g++ cmake ninja-build qt6-base-dev qt6-image-formats-plugins fonts-liberation2)
+# fonts-noto-color-emoji: emoji in the answers, drawn in colour in the window and the PDF.
+packages=(g++ cmake ninja-build qt6-base-dev qt6-image-formats-plugins fonts-liberation2
+          fonts-noto-color-emoji)
 # On Wayland the window announces its size itself: Qt's platform interface
 # (private Gui headers), libwayland-client and the xdg-shell protocol.
 packages+=(qt6-base-private-dev libwayland-dev wayland-protocols pkg-config)
 # album_pdf, the album's PDF for the families: cairo writes it, Pango lays out its text, qpdf
-# adds the language and the alternate texts; emoji in answers are drawn from Noto Color Emoji.
-packages+=(libcairo2-dev libpango1.0-dev libqpdf-dev fonts-noto-color-emoji)
+# adds the language and the alternate texts.
+packages+=(libcairo2-dev libpango1.0-dev libqpdf-dev)
 options=()
 targets=(--target zorvel)
 case $mode in

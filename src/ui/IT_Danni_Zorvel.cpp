@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QDirIterator>
 #include <QEvent>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -93,6 +94,20 @@ QFont captionFont() {
     // hinting leaves them soft and, on first use, costs FreeType an analysis
     // of the whole face before the first glyph is drawn.
     font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+// The text box's face, with emoji drawn from the colour emoji face. Qt tries a font's
+// families in order for each character before fontconfig's own fallback, which here reaches a
+// face with black outlines of most emoji (DejaVu Sans) first. A family that is not installed is
+// passed over, and the next one becomes the face for all text: so the face Times New Roman
+// resolves to on this system (itself, its metric twin or the serif fallback) is named before
+// the emoji face, and the text is drawn exactly as with the caption font alone. Without the
+// emoji face, emoji fall back as before.
+QFont textFont() {
+    QFont font = captionFont();
+    font.setFamilies({QString::fromLatin1(geometry::kFontFamily), QFontInfo(font).family(),
+                      QString::fromLatin1(geometry::kEmojiFontFamily)});
     return font;
 }
 
@@ -204,6 +219,8 @@ void IT_Danni_Zorvel::createControls() {
         panel->setObjectName(groupName("Picture2", qsizetype(i)));
         panel->setGeometry(geometry::toPixels(geometry::kPicture2[i]));
         panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        panel->setAutoFillBackground(true);
+        setBackground(panel, geometry::kPanelBackColour);
         panel->setAccessibleName(kPanelNames[i]);
         panel->hide();
         m_picture2[i] = panel;
@@ -216,7 +233,7 @@ void IT_Danni_Zorvel::createControls() {
     // A pasted line with no break opportunity must not freeze the window.
     LongLineLayout::install(m_text1);
     m_text1->setGeometry(geometry::toPixels(geometry::kText1));
-    m_text1->setFont(font);
+    m_text1->setFont(textFont());
     m_text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

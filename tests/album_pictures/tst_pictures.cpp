@@ -148,7 +148,8 @@ private slots:
     void keepsColoursOfPalettePictures_data();
     void keepsColoursOfPalettePictures();
     void photoCropIsCentred();
-    void transparencyBecomesWhite();
+    void transparencyTakesTheBackground_data();
+    void transparencyTakesTheBackground();
     void preparedAlbumNamesWhatItCarries();
     void stripsDescriptionKeepsPixels_data();
     void stripsDescriptionKeepsPixels();
@@ -199,7 +200,7 @@ void TestPictures::readsFiftyMegapixels() {
     const Picture picture = decodePicture(bytes);
     QVERIFY2(picture.ok(), qPrintable(picture.problem));
     QCOMPARE(picture.image.size(), size);
-    const QImage shown = decodedJpeg(prepared(picture, Role::Archive));
+    const QImage shown = decodedJpeg(prepared(picture, Role::Archive, kPanelBackground));
     QCOMPARE(shown.size(), QSize(257, 193));
 }
 
@@ -260,7 +261,7 @@ void TestPictures::preparesForEachRole() {
     const Picture picture = decodePicture(bytes);
     QVERIFY2(picture.ok(), qPrintable(picture.problem));
     QCOMPARE(conforms(picture, roleFrom(role)), carriedAsItIs);
-    const QByteArray out = prepared(picture, roleFrom(role));
+    const QByteArray out = prepared(picture, roleFrom(role), kPanelBackground);
     QCOMPARE(out == bytes, carriedAsItIs);
 
     const JpegHeader header = readJpegHeader(out);
@@ -299,7 +300,7 @@ void TestPictures::keepsColoursOfPalettePictures() {
     source.fill(0);
     const Picture picture = decodePicture(encoded(source, "png"));
     QVERIFY2(picture.ok(), qPrintable(picture.problem));
-    const QImage image = decodedJpeg(prepared(picture, roleFrom(role)));
+    const QImage image = decodedJpeg(prepared(picture, roleFrom(role), kPanelBackground));
     QVERIFY(!image.isNull());
     for (int y = 0; y < image.height(); y += 7) {
         for (int x = 0; x < image.width(); x += 7) {
@@ -328,7 +329,7 @@ void TestPictures::photoCropIsCentred() {
     QFETCH(QImage, source);
     const Picture picture = decodePicture(encoded(source, "png"));
     QVERIFY2(picture.ok(), qPrintable(picture.problem));
-    const QImage image = decodedJpeg(prepared(picture, Role::Photo));
+    const QImage image = decodedJpeg(prepared(picture, Role::Photo, kPanelBackground));
     QCOMPARE(image.size(), kPhotoSize);
     // Every edge of the result is red: nothing of the green margins is kept.
     for (const QPoint p : {QPoint(2, 102), QPoint(157, 102), QPoint(80, 2), QPoint(80, 202)})
@@ -338,14 +339,59 @@ void TestPictures::photoCropIsCentred() {
                                                             .arg(colourName(image.pixel(p)))));
 }
 
-void TestPictures::transparencyBecomesWhite() {
-    QImage image(50, 50, QImage::Format_ARGB32);
+// A cut-out hero (a cartoon on a transparent background) is laid onto the colour given, the one
+// its panel shows, whatever the role; what is opaque keeps its own colour, what is half
+// transparent is blended, and a soft edge scaled down blends towards that colour, not black.
+void TestPictures::transparencyTakesTheBackground_data() {
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRgb>("background");
+    QTest::newRow("hero at its size, on the panel colour")
+        << "hero" << QSize(100, 120) << kPanelBackground;
+    QTest::newRow("hero scaled down, on the panel colour")
+        << "hero" << QSize(400, 480) << kPanelBackground;
+    QTest::newRow("hero on another colour") << "hero" << QSize(100, 120) << qRgb(250, 200, 0);
+    QTest::newRow("photo cropped, on the panel colour")
+        << "photo" << QSize(320, 410) << kPanelBackground;
+    QTest::newRow("archive photo, on the panel colour")
+        << "archive" << QSize(200, 100) << kPanelBackground;
+}
+
+void TestPictures::transparencyTakesTheBackground() {
+    QFETCH(QString, role);
+    QFETCH(QSize, size);
+    QFETCH(QRgb, background);
+    // Transparent all round a red figure in the middle third; across the top row, a strip
+    // half transparent.
+    QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QRect figure(size.width() / 3, size.height() / 3, size.width() / 3, size.height() / 3);
+    painter.fillRect(figure, QColor(kTop));
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRect(0, 0, size.width(), size.height() / 10), QColor(0, 0, 200, 128));
+    painter.end();
+
     const Picture picture = decodePicture(encoded(image, "png"));
     QVERIFY2(picture.ok(), qPrintable(picture.problem));
-    const QImage shown = decodedJpeg(prepared(picture, Role::Hero));
-    QVERIFY2(near(shown.pixel(25, 25), qRgb(255, 255, 255)),
-             qPrintable(colourName(shown.pixel(25, 25))));
+    const QImage shown = decodedJpeg(prepared(picture, roleFrom(role), background));
+    QVERIFY(!shown.isNull());
+    const int w = shown.width();
+    const int h = shown.height();
+    const auto check = [&](QPoint at, QRgb expected) {
+        QVERIFY2(near(shown.pixel(at), expected),
+                 qPrintable(QStringLiteral("at (%1, %2): %3, expected %4")
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(colourName(shown.pixel(at)), colourName(expected))));
+    };
+    // Blue at alpha 128 over the background: halfway between the two.
+    const QRgb half =
+        qRgb(qRed(background) / 2, qGreen(background) / 2, (qBlue(background) + 200) / 2);
+    check({w / 2, h / 2}, kTop);            // the figure
+    check({w / 2, h * 9 / 10}, background); // below it
+    check({w / 10, h / 2}, background);     // beside it
+    check({w / 2, h / 20}, half);           // the half-transparent strip
 }
 
 // A name the build could trip over never reaches it; a file in two roles that need different
@@ -470,7 +516,7 @@ void TestPictures::stripsDescriptionKeepsPixels() {
     // A conforming picture is carried without them too.
     const Picture picture = decodePicture(planted);
     QVERIFY(conforms(picture, Role::Hero));
-    QCOMPARE(prepared(picture, Role::Hero), stripped);
+    QCOMPARE(prepared(picture, Role::Hero, kPanelBackground), stripped);
 }
 
 QTEST_GUILESS_MAIN(TestPictures)

@@ -97,15 +97,15 @@ QString overLimitText(QSize size) {
         .arg(double(kMaxPixels) / kPixelsPerMegapixel);
 }
 
-// The picture on a plain RGB32 canvas: transparency over white (the window has no use for it),
-// colours in sRGB, and none of the source's metadata (text chunks, comments, density) carried
-// into the JPEG.
-QImage opaqueRgb(const QImage &source) {
+// The picture on a plain RGB32 canvas: transparent parts laid onto the background (a JPEG has
+// no transparency), colours in sRGB, and none of the source's metadata (text chunks, comments,
+// density) carried into the JPEG.
+QImage opaqueRgb(const QImage &source, QRgb background) {
     QImage image = source;
     if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb))
         image.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
     QImage canvas(image.size(), QImage::Format_RGB32);
-    canvas.fill(Qt::white);
+    canvas.fill(background);
     QPainter painter(&canvas);
     painter.drawImage(0, 0, image);
     painter.end();
@@ -235,14 +235,14 @@ bool conforms(const Picture &picture, Role role) {
            picture.image.size() == shownSize(picture.image.size(), role);
 }
 
-QByteArray prepared(const Picture &picture, Role role) {
+QByteArray prepared(const Picture &picture, Role role, QRgb background) {
     if (!picture.ok())
         return {};
     if (conforms(picture, role))
         return stripMetadataSegments(picture.bytes);
     // Flattened before scaling: smooth scaling of a palette image (a 1-bit PNG, say) drops its
     // colours, and transparent edges would otherwise blend towards black.
-    const QImage source = opaqueRgb(picture.image);
+    const QImage source = opaqueRgb(picture.image, background);
     const QSize target = shownSize(source.size(), role);
     QImage shown;
     if (role == Role::Photo) {

@@ -91,7 +91,7 @@ QStringList prepareAlbum(const QString &jsonPath, const QString &outDir) {
         QHash<int, QByteArray> outputs;
         for (const Place &place : places) {
             if (!outputs.contains(int(place.role)))
-                outputs.insert(int(place.role), prepared(picture, place.role));
+                outputs.insert(int(place.role), prepared(picture, place.role, kPanelBackground));
         }
         bool sameEverywhere = true;
         for (const QByteArray &bytes : std::as_const(outputs))

@@ -9,6 +9,7 @@
 #include <albumformat/Format.h>
 
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -24,6 +25,10 @@ inline constexpr QSize kHeroBox(138, 150);
 inline constexpr QSize kArchiveBox(457, 193);
 inline constexpr qint64 kMaxPixels = albumformat::kMaxPicturePixels;
 inline constexpr int kJpegQuality = 90;
+// What the window's picture panels show behind a picture: the window's own colour. The program
+// carries opaque JPEGs, so a picture's transparent parts are laid onto this colour when it is
+// prepared, and a hero cut out on a transparent background keeps its shape in the window.
+inline constexpr QRgb kPanelBackground = qRgb(128, 128, 255);
 
 // A picture file read and decoded, with any EXIF orientation applied.
 struct Picture {
@@ -56,8 +61,8 @@ bool conforms(const Picture &picture, Role role);
 
 // The JPEG the program carries for a sound picture in the given role: the file itself when it
 // conforms, otherwise a baseline JFIF JPEG (3 components, quality kJpegQuality) of the picture
-// cropped and scaled for the role.
-QByteArray prepared(const Picture &picture, Role role);
+// cropped and scaled for the role, its transparent parts laid onto the background colour.
+QByteArray prepared(const Picture &picture, Role role, QRgb background);
 
 // What kind of JPEG the bytes hold, read from the header only.
 struct JpegHeader {

@@ -653,40 +653,31 @@ void TestAlbumImport::reportsEveryFault_data() {
         << QStringList{csv(header + ana + QStringLiteral(",,,,\n") + boris + vera)}
         << QStringList{
                "answers.csv: row 3: empty; delete it, or fill it in (classmates are numbered by "
-               "their rows, and photos/NN and heroes/NN follow that number)",
-               "photos: no sample photo for classmate 04 (\"Вера Колева\", row 5 of answers.csv); "
-               "add photos/04.jpg (or .png, ...)",
-               "heroes: no favourite-hero picture for classmate 04 (\"Вера Колева\", row 5 of "
-               "answers.csv); add heroes/04.jpg (or .png, ...)"};
+               "their rows, and photos/NN and heroes/NN follow that number)"};
     QTest::newRow("unknown colour")
         << QStringList{csv(header + ana + QStringLiteral("t,Борис Иванов,цикламено,Вкъщи,Виц\n") +
                            vera)}
         << QStringList{
-               "answers.csv: row 3 (classmate 02, \"Борис Иванов\"), column \"Любим цвят\": "
-               "unknown colour \"цикламено\"; write it as \"R, G, B\" (e.g. \"0, 153, 0\"), as "
-               "\"#RRGGBB\" (e.g. \"#009900\"), as an English colour name (e.g. \"green\", "
-               "\"light blue\") or as one of бял, черен, сив, червен, розов, оранжев, жълт, "
-               "зелен, светлозелен, тъмнозелен, тюркоазен, син, светлосин, небесносин, "
-               "тъмносин, лилав, виолетов, кафяв, бежов, бордо, златист, сребрист, in any form "
-               "(червен, червена, червено, червени)"};
+               "answers.csv: row 3 (classmate 02, \"Борис Иванов\"), column C \"Любим цвят\": "
+               "unknown colour \"цикламено\"; write it as the list below says"};
     QTest::newRow("two classmates with the same name")
         << QStringList{csv(header + ana + boris +
                            QStringLiteral("t, Ана Петрова ,бяло,Навън,Виц\n"))}
-        << QStringList{"answers.csv: row 4 (classmate 03, \"Ана Петрова\"), column \"Име\": the "
+        << QStringList{"answers.csv: row 4 (classmate 03, \"Ана Петрова\"), column B \"Име\": the "
                        "same name as row 2 (classmate 01); the menu needs names that differ (add "
                        "an initial or a surname)"};
     QTest::newRow("a classmate without a name")
         << QStringList{csv(header + ana + QStringLiteral("t, ,син,Вкъщи,Виц\n") + vera)}
-        << QStringList{"answers.csv: row 3 (classmate 02), column \"Име\": no name; the menu "
+        << QStringList{"answers.csv: row 3 (classmate 02), column B \"Име\": no name; the menu "
                        "needs one"};
     QTest::newRow("a name on two lines")
         << QStringList{csv(header + ana + QStringLiteral("t,\"Борис\nИванов\",син,Вкъщи,Виц\n") +
                            vera)}
-        << QStringList{"answers.csv: row 3 (classmate 02, \"Борис Иванов\"), column \"Име\": the "
+        << QStringList{"answers.csv: row 3 (classmate 02, \"Борис Иванов\"), column B \"Име\": the "
                        "name spans several lines; write it on one line"};
     QTest::newRow("an unanswered question")
         << QStringList{csv(header + ana + QStringLiteral("t,Борис Иванов,син,  ,Виц\n") + vera)}
-        << QStringList{"answers.csv: row 3 (classmate 02, \"Борис Иванов\"), column \"Къде бихте "
+        << QStringList{"answers.csv: row 3 (classmate 02, \"Борис Иванов\"), column D \"Къде бихте "
                        "искали да отидете?\": no answer; every question needs one (a dash \"-\" "
                        "will do)"};
     QTest::newRow("an unclosed quote")
@@ -694,18 +685,6 @@ void TestAlbumImport::reportsEveryFault_data() {
                            vera)}
         << QStringList{"answers.csv: line 3: a quoted cell is never closed; add the missing quote "
                        "(\")"};
-    QTest::newRow("a missing photo for row 07")
-        << QStringList{csv(header + ana + boris + vera + renamed(ana, "Галя") +
-                           renamed(ana, "Дора") + renamed(ana, "Ели") + renamed(ana, "Жана")),
-                       "photos/04.jpg=jpg",
-                       "photos/05.jpg=jpg",
-                       "photos/06.jpg=jpg",
-                       "heroes/04.jpg=jpg",
-                       "heroes/05.jpg=jpg",
-                       "heroes/06.jpg=jpg",
-                       "heroes/07.jpg=jpg"}
-        << QStringList{"photos: no sample photo for classmate 07 (\"Жана Петрова\", row 8 of "
-                       "answers.csv); add photos/07.jpg (or .png, ...)"};
     QTest::newRow("no heroes folder")
         << QStringList{"heroes=-"}
         << QStringList{"heroes: missing; put each classmate's favourite-hero picture there, named "
@@ -774,13 +753,9 @@ void TestAlbumImport::collectsAllFaultsAndWritesNothing() {
                    "photos/01.jpg=-", "heroes/02.jpg=text", "archive=-"});
     const ImportReport report = source.import();
     const QStringList expected = {
-        "answers.csv: row 3 (classmate 02, \"Борис\"), column \"Любим цвят\": unknown colour "
-        "\"небесен\"; " +
-            parseFavouriteColour(QStringLiteral("небесен")).problem.section(u';', 1).trimmed(),
+        "answers.csv: row 3 (classmate 02, \"Борис\"), column B \"Любим цвят\": unknown colour "
+        "\"небесен\"; write it as the list below says",
         "photos/03.jpg: there is no classmate 03; answers.csv has 2",
-        "photos: no sample photo for classmate 01 (\"Ана\", row 2 of answers.csv); add "
-        "photos/01.jpg "
-        "(or .png, ...)",
         "heroes/02.jpg: not a picture the build can read (JPEG, PNG, WebP, TIFF, GIF or BMP): "
         "export it as JPEG",
         "heroes/03.jpg: there is no classmate 03; answers.csv has 2",
@@ -889,7 +864,7 @@ void TestAlbumImport::toolsTakeTheImportToCompiledCode() {
     QCOMPARE(album.webAddress, QStringLiteral("www.3a.bg"));
     QCOMPARE(album.participants.at(0).answers,
              QStringList{QStringLiteral("Първи ред;\r\nвтори \"ред\"\r\nтрети ред")});
-    QCOMPARE(album.participants.at(0).colour, (Rgb{0, 0, 255}));
+    QCOMPARE(album.participants.at(0).colour, (Rgb{0, 60, 230}));
 }
 
 void TestAlbumImport::toolExitsWithItsFaults_data() {

@@ -1,5 +1,7 @@
 #include "OutputFolder.h"
 
+#include "CheckedPictures.h"
+
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -83,18 +85,25 @@ void replaceOutputFolder(const QString &outDir, const QDir &source, const AlbumF
     const auto copy = [&](const SourcePicture &picture) {
         const QString target = stage.filePath(QLatin1StringView(albumformat::kPicturesFolder) +
                                               u'/' + picture.fileName);
-        if (!QFile::copy(source.filePath(picture.path), target))
+        if (!linkOrCopy(source.filePath(picture.path), target))
             faults.error(picture.path, QStringLiteral("cannot be copied to %1").arg(target));
     };
     for (const SourcePicture &picture : folder.pictures)
         copy(picture);
+    for (const auto &[name, bytes] : folder.drawn) {
+        QString problem;
+        const QString target =
+            stage.filePath(QLatin1StringView(albumformat::kPicturesFolder) + u'/' + name);
+        if (!toolkit::writeFileSafely(target, bytes, &problem))
+            faults.errors << problem;
+    }
     const auto write = [&](const char *name, const QByteArray &bytes) {
         QString problem;
         if (!toolkit::writeFileSafely(stage.filePath(QLatin1StringView(name)), bytes, &problem))
             faults.errors << problem;
     };
     write(albumformat::kAlbumFile, folder.albumJson);
-    write(kMarkerFile, kMarkerText);
+    write(kMarkerFile, QByteArray(kMarkerText) + folder.checkedPictures);
     if (!faults.errors.isEmpty())
         return;
 

@@ -52,7 +52,7 @@ ParsedColour parseFavouriteColour(const QString &text) {
     if (trimmed.isEmpty())
         return {std::nullopt,
                 QCoreApplication::translate("AlbumImport",
-                                            "no colour given; write one as the list below says"),
+                                            "no colour given; write it as the list below says"),
                 true};
 
     static const QRegularExpression components(

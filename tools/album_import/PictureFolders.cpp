@@ -2,8 +2,8 @@
 
 #include "AlbumImport.h"
 #include "SourceText.h"
+#include "StandInPicture.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
@@ -24,15 +24,12 @@ struct PictureCheck {
 };
 
 // Read with the same code the build prepares pictures with, so the import refuses exactly
-// what the build would.
+// what the build would (a JPEG decoded small, all its data still read and checked: the import
+// only needs to know the picture is sound).
 PictureCheck inspectPicture(const QString &path) {
-    const pictures::Picture picture = pictures::readPicture(path);
-    if (!picture.ok())
-        return {{}, picture.problem};
-    QBuffer buffer;
-    buffer.setData(picture.bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QString format = QString::fromLatin1(QImageReader::imageFormat(&buffer)).toLower();
+    if (const QString problem = pictures::pictureFileProblem(path); !problem.isEmpty())
+        return {{}, problem};
+    QString format = QString::fromLatin1(QImageReader::imageFormat(path)).toLower();
     if (format == u"jpeg")
         format = QStringLiteral("jpg");
     return {format, {}};
@@ -108,9 +105,11 @@ public:
                     m_faults.warnings
                         << QCoreApplication::translate(
                                "AlbumImport",
-                               "%1: warning: no %2 for %3; the album shows a drawn picture "
-                               "saying so in its place (to show one, add %1/%4.jpg, or .png, ...)")
-                               .arg(folder, what, classmateLabel(m_classmates, i), number(i + 1));
+                               "%1: warning: no %2 for %3; the album shows a plain drawn figure "
+                               "in its place, described as \"%5\" (to show one, add %1/%4.jpg, "
+                               "or .png, ...)")
+                               .arg(folder, what, classmateLabel(m_classmates, i), number(i + 1),
+                                    standInDescription(kind));
         return pictures;
     }
 

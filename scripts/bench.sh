@@ -171,6 +171,14 @@ else
     status=1
 fi
 
+# album_import on a class of phone photos, against copying them.
+if cmake --build "$build" --parallel "$(nproc)" --target album_import; then
+    run bench/import-bench.sh "$build/tools/album_import/album_import"
+else
+    echo "album_import: did not build"
+    status=1
+fi
+
 if ((status == 0)); then
     echo "benchmarks: every figure within its target"
 else

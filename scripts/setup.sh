@@ -6,6 +6,7 @@
 #                               benchmarks (so they keep building) and gen_pictures
 #   scripts/setup.sh --bench    also what the benchmarks use: builds the program
 #                               and turns the benchmarks on (scripts/bench.sh builds them)
+#   scripts/setup.sh --import   what making an album needs: builds album_import only
 # ZORVEL_ALBUM=FOLDER in the environment builds that album in (see album-option.sh).
 # One tree serves all three: options are only ever turned on, so running the
 # program after the tests (or the other way round) rebuilds nothing needlessly.
@@ -50,14 +51,17 @@ case $mode in
     options=(BUILD_TESTING ZORVEL_BUILD_BENCHMARKS ZORVEL_BUILD_PICTURE_GENERATOR)
     targets=()
     ;;
+--import)
+    targets=(--target album_import)
+    ;;
 --bench)
     # The start-up figures are taken under Xvfb; the PDF's album of phone photos is drawn with
-    # ImageMagick and given Exif tags.
+    # ImageMagick and given Exif tags, as are the import benchmark's photos.
     packages+=(libbenchmark-dev xvfb xauth imagemagick libimage-exiftool-perl)
     options=(ZORVEL_BUILD_BENCHMARKS)
     ;;
 *)
-    echo "usage: $0 [--tests | --bench]" >&2
+    echo "usage: $0 [--tests | --bench | --import]" >&2
     exit 2
     ;;
 esac

@@ -32,6 +32,8 @@ int importAlbum(QStringList arguments) {
 
     const zorvel::ImportReport report = zorvel::importAlbum(options);
     const int status = zorvel::toolkit::report(report.errors, report.warnings);
+    for (const QString &note : report.notes)
+        std::fprintf(stderr, "%s\n", qUtf8Printable(note));
     if (!report.succeeded()) {
         std::fprintf(stderr, "album_import: %s; nothing was written to %s\n",
                      qUtf8Printable(counted(report.errors.size(), "problem", "problems")),

@@ -137,9 +137,33 @@ QByteArray encodedJpeg(const QImage &image) {
     return bytes;
 }
 
+// How much of the picture a caller needs.
+enum class Decoding {
+    Full,      // the picture itself
+    CheckOnly, // only whether it is sound: a JPEG is decoded at an eighth of its size, which
+               // still reads and checks every byte of its data but skips most of the work
+};
+
+Picture decode(const QByteArray &bytes, Decoding decoding);
+
 } // namespace
 
 Picture decodePicture(const QByteArray &bytes) {
+    return decode(bytes, Decoding::Full);
+}
+
+QString pictureFileProblem(const QString &path) {
+    QFile file(path);
+    if (!QFileInfo(file).isFile())
+        return QStringLiteral("no such file");
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot be read: %1").arg(file.errorString());
+    return decode(file.readAll(), Decoding::CheckOnly).problem;
+}
+
+namespace {
+
+Picture decode(const QByteArray &bytes, Decoding decoding) {
     Picture picture;
     picture.bytes = bytes;
     if (bytes.isEmpty()) {
@@ -169,10 +193,15 @@ Picture decodePicture(const QByteArray &bytes) {
                               .arg(header.precision);
         return picture;
     }
-    if (const QSize stored = reader.size(); stored.isValid() && overLimit(stored)) {
+    const QSize stored = reader.size();
+    if (stored.isValid() && overLimit(stored)) {
         picture.problem = overLimitText(stored);
         return picture;
     }
+    constexpr int kCheckScale = 8; // the smallest libjpeg decodes to
+    if (decoding == Decoding::CheckOnly && reader.format() == "jpeg" && stored.isValid())
+        reader.setScaledSize(QSize((stored.width() + kCheckScale - 1) / kCheckScale,
+                                   (stored.height() + kCheckScale - 1) / kCheckScale));
 
     QStringList messages;
     g_decoderMessages = &messages;
@@ -194,6 +223,8 @@ Picture decodePicture(const QByteArray &bytes) {
     picture.image = std::move(image);
     return picture;
 }
+
+} // namespace
 
 Picture readPicture(const QString &path) {
     QFile file(path);

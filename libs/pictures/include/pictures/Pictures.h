@@ -50,6 +50,10 @@ Picture readPicture(const QString &path);
 albumformat::PictureInspector fileInspector(const QString &albumDir);
 // The same for bytes already in memory.
 Picture decodePicture(const QByteArray &bytes);
+// What readPicture() would find wrong with the file, or an empty string, with less work where
+// the format allows (a JPEG's data is all read and checked, but decoded small): for checking a
+// picture that is not shown.
+QString pictureFileProblem(const QString &path);
 
 // The size the picture is shown at in the given role: a photo is always kPhotoSize; heroes and
 // archive photos keep their aspect and are only ever made smaller, to fit their panel.

@@ -12,12 +12,14 @@
 #include "ui/LongLineLayout.h"
 #include "ui/MenuFocus.h"
 #include "ui/PicturePanel.h"
+#include "ui/WaylandSize.h"
 #include "views/ColourNames.h"
 #include "views/Views.h"
 
 #include <QAction>
 #include <QDirIterator>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -130,8 +132,16 @@ IT_Danni_Zorvel::IT_Danni_Zorvel(const Album &album, QWidget *parent)
     filterFocusBehindOpenMenus();
 
     // The client area has a fixed size and nothing reacts to resizing,
-    // so the window takes exactly what the menu bar and that area need.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // so the window takes exactly what the menu bar and that area need. On
+    // Wayland Qt would hold it to that size even where the compositor sets
+    // another (maximized), which ends the connection: there the window has
+    // a minimum size only and announces its fixed size itself.
+    if (isWaylandPlatform(QGuiApplication::platformName())) {
+        layout()->setSizeConstraint(QLayout::SetMinimumSize);
+        announceFixedSizeOnWayland(*this);
+    } else {
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    }
     m_text1->setFocus();
 
     // No item has a shortcut or access letter; F10 opens the first menu with

@@ -69,4 +69,12 @@ struct JpegHeader {
 };
 JpegHeader readJpegHeader(const QByteArray &bytes);
 
+// The JPEG with the segments that describe where, when and with what it was taken left out:
+// Exif and XMP (APP1), IPTC (APP13), comments, thumbnails and the other application segments,
+// and anything after the end of the image (phones append preview pictures there). What decodes
+// the pixels stays as it is: the frame, tables, scans, the JFIF header, the Adobe colour
+// transform and an ICC profile. Bytes with nothing to leave out come back unchanged (shared,
+// not copied); bytes that are not a readable JPEG come back empty.
+QByteArray stripMetadataSegments(const QByteArray &bytes);
+
 } // namespace zorvel::pictures

@@ -28,10 +28,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRect>
+
+#include <albumformat/AlbumJson.h>
 
 #include <algorithm>
 #include <array>
@@ -123,7 +122,7 @@ struct Participant {
 };
 
 struct AlbumData {
-    QStringList introduction;
+    QString introduction; // every line ended by CR LF, as the album format holds it
     QStringList questions;
     std::vector<Participant> participants;
     std::vector<QStringList> answers;
@@ -132,41 +131,31 @@ struct AlbumData {
     QDir base;
 };
 
-QStringList stringList(const QJsonValue &value) {
-    QStringList list;
-    for (const QJsonValue &item : value.toArray())
-        list << item.toString();
-    return list;
-}
-
+// Read through the album format library, as the build reads it; the build has
+// already checked the album, so reading needs no checks of its own.
 AlbumData loadAlbum(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         die(QStringLiteral("cannot read %1").arg(path));
-    QJsonParseError error;
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll(), &error).object();
-    if (error.error != QJsonParseError::NoError)
-        die(QStringLiteral("%1: %2").arg(path, error.errorString()));
+    zorvel::albumformat::Album read;
+    QString error;
+    if (!zorvel::albumformat::parseAlbum(file.readAll(), &read, &error))
+        die(QStringLiteral("%1: %2").arg(path, error));
 
     AlbumData album;
     album.base = QFileInfo(path).absoluteDir();
-    album.introduction = stringList(root.value(QLatin1String("introduction")));
-    album.questions = stringList(root.value(QLatin1String("questions")));
-    for (const QJsonValue &value : root.value(QLatin1String("participants")).toArray()) {
-        const QJsonObject object = value.toObject();
-        const QJsonArray colour = object.value(QLatin1String("colour")).toArray();
+    album.introduction = read.introduction;
+    album.questions = read.questions;
+    for (const zorvel::albumformat::Participant &p : read.participants) {
         album.participants.push_back(
-            {qRgb(colour.at(0).toInt(), colour.at(1).toInt(), colour.at(2).toInt()),
-             object.value(QLatin1String("photo")).toString(),
-             object.value(QLatin1String("hero")).toString()});
-        album.answers.push_back(stringList(object.value(QLatin1String("answers"))));
+            {qRgb(p.colour.red, p.colour.green, p.colour.blue), p.photo, p.hero});
+        album.answers.push_back(p.answers);
     }
-    for (const QJsonValue &value : root.value(QLatin1String("years")).toArray()) {
-        const QJsonObject object = value.toObject();
-        album.yearCaptions << object.value(QLatin1String("caption")).toString();
+    for (const zorvel::albumformat::SchoolYear &year : read.years) {
+        album.yearCaptions << year.caption;
         QStringList photos;
-        for (const QJsonValue &photo : object.value(QLatin1String("photos")).toArray())
-            photos << photo.toObject().value(QLatin1String("picture")).toString();
+        for (const zorvel::albumformat::ArchivePhoto &photo : year.photos)
+            photos << photo.picture;
         album.yearPhotos.push_back(photos);
     }
     return album;
@@ -605,7 +594,7 @@ QString expectedText(const AlbumData &album, const QStringList &args) {
     const QString state = args.value(0);
     const QChar br(u'\n');
     if (state == QLatin1String("start"))
-        return asCopied(album.introduction.join(br) + br);
+        return asCopied(album.introduction);
     if (state == QLatin1String("participant")) {
         const int k = indexArgument(args, 1, qsizetype(album.participants.size()), "participant");
         QString text = QStringLiteral("Отговори на избрания с номер %1").arg(k + 1) + br;

@@ -85,13 +85,15 @@ set(CPACK_PACKAGE_CONTACT "Zorvel developers <zorvel@example.org>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "School class friendship album (ИТ - зорвел)")
 # The .deb's extended description, after the summary line. Kept under 80
-# columns a line: dpkg shows it as written.
+# columns a line: dpkg shows it as written. The package holds whichever album
+# it was built with, so this, the metainfo and the manual pages speak of the
+# class's album and name no number of questions or classmates
+# (scripts/check-package.sh fails on one).
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-    "Zorvel presents a school class's friendship album: fourteen personal"
-    "questions answered by each of 26 classmates, with their pictures, favourite"
-    "cartoon hero and favourite colour, and an archive of class photos by school"
-    "year. The whole album is built into the program, which reads and writes no"
-    "files.")
+    "Zorvel presents the class's friendship album: the personal questions in it"
+    "and each classmate's answers, with their pictures, favourite cartoon hero"
+    "and favourite colour, and an archive of class photos by school year. The"
+    "class's album is built into the program, which reads and writes no files.")
 set(CPACK_STRIP_FILES ON)
 # Folders are made with the builder's umask taken off whatever mode is asked
 # for; before packing, every folder in the staging tree is given the usual
@@ -158,10 +160,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps works out the library packages. The font is loaded by name at
-# run time, which it cannot see; the window's captions are laid out for its
-# metrics. CPack appends the computed dependencies to this list.
+# dpkg-shlibdeps works out the library packages. The fonts are loaded by name
+# at run time, which it cannot see: the window's captions are laid out for
+# Liberation's metrics, and the answers' emoji are drawn in colour from Noto
+# Color Emoji. CPack appends the computed dependencies to this list.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-noto-color-emoji")
 
 include(CPack)

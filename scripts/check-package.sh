@@ -20,7 +20,13 @@ readonly timeout_status=124
 readonly benign_stderr='^This plugin does not support propagateSizeHints\(\)$'
 # Package names in Depends; the t64 forms are the ones newer Debian and Ubuntu
 # releases use for the same libraries.
-readonly required_depends=('libqt6widgets6(t64)?' 'libc6' 'libstdc\+\+6' 'fonts-liberation2')
+readonly required_depends=('libqt6widgets6(t64)?' 'libc6' 'libstdc\+\+6' 'fonts-liberation2'
+    'fonts-noto-color-emoji')
+# A number of questions or classmates, in English or Bulgarian, in figures or in words (with
+# the ending Bulgarian gives a number of people, as in "26-имата", written 26\-имата in roff).
+readonly count_words='[0-9]+|one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|[a-z]+teen|twenty[a-z-]*|thirty[a-z-]*'
+readonly count_words_bg='[0-9]+(\\?-[[:alpha:]]+)?|един|два|двама|три|трима|четири|пет|шест|седем|осем|девет|десет|[[:alpha:]]+надесет[[:alpha:]]*|двадесет[[:alpha:]]*|тридесет[[:alpha:]]*'
+readonly counted="(^|[^[:alnum:]])($count_words|$count_words_bg)[[:space:]-]+((personal|лични)[[:space:]]+)?(questions|classmates|participants|въпрос[[:alpha:]]*|съученици|участници)"
 
 build=${1:-build}
 
@@ -111,6 +117,19 @@ output=$(quietly "desktop-file-validate on the installed desktop entry" \
 quietly "appstreamcli validate-tree on the installed files" \
     appstreamcli validate-tree --no-net --strict "$root" >/dev/null
 step "installed icons, desktop entry and metainfo valid"
+
+# The package holds whichever album it was built with, so its description, metainfo and manual
+# pages speak of the class's album: a number of questions or classmates would be true of one
+# album only.
+for text in "Description|$(dpkg-deb -f "$deb" Description)" \
+    "metainfo|$(cat "$root/usr/share/metainfo/$app_id.metainfo.xml")" \
+    "English manual page|$(zcat "$root/usr/share/man/man1/zorvel.1.gz")" \
+    "Bulgarian manual page|$(zcat "$root/usr/share/man/bg/man1/zorvel.1.gz")"; do
+    claim=$(tr '\n' ' ' <<<"${text#*|}" | LC_ALL=C.UTF-8 grep -Eio -- "$counted" | head -n 1 || true)
+    [[ -z $claim ]] \
+        || fail "the ${text%%|*} counts the album's content ('${claim# }'), which differs from album to album"
+done
+step "description, metainfo and manual pages speak of the class's album, not of one album's counts"
 
 # One version: the changelog's top entry (which the configure step checks
 # against project()), the package and the metainfo's newest release.

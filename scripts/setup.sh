@@ -6,6 +6,7 @@
 #                               benchmarks (so they keep building) and gen_pictures
 #   scripts/setup.sh --bench    also what the benchmarks use: builds the program
 #                               and turns the benchmarks on (scripts/bench.sh builds them)
+#   scripts/setup.sh --import   what making an album needs: builds album_import only
 # ZORVEL_ALBUM=FOLDER in the environment builds that album in (see album-option.sh).
 # One tree serves all three: options are only ever turned on, so running the
 # program after the tests (or the other way round) rebuilds nothing needlessly.
@@ -14,10 +15,17 @@ cd "$(dirname "$0")/.."
 
 mode=${1:-}
 # qt6-image-formats-plugins: the build reads an album's WebP and TIFF pictures.
+# fonts-noto-color-emoji: emoji in the answers, drawn in colour in the window and the PDF.
 # qt6-tools-dev (Qt6LinguistTools for CMake) and qt6-l10n-tools (lrelease, lupdate): the
 # messages of the program and its tools are translated at build time.
 packages=(g++ cmake ninja-build qt6-base-dev qt6-image-formats-plugins fonts-liberation2
-          qt6-tools-dev qt6-l10n-tools)
+          fonts-noto-color-emoji qt6-tools-dev qt6-l10n-tools)
+# On Wayland the window announces its size itself: Qt's platform interface
+# (private Gui headers), libwayland-client and the xdg-shell protocol.
+packages+=(qt6-base-private-dev libwayland-dev wayland-protocols pkg-config)
+# album_pdf, the album's PDF for the families: cairo writes it, Pango lays out its text, qpdf
+# adds the language and the alternate texts.
+packages+=(libcairo2-dev libpango1.0-dev libqpdf-dev)
 options=()
 targets=(--target zorvel)
 case $mode in
@@ -34,20 +42,30 @@ case $mode in
     packages+=(lintian devscripts git)
     # The second album's pictures are drawn with ImageMagick and given Exif tags.
     packages+=(libimage-exiftool-perl)
+    # The album's PDF read back as a person would: pdftotext, pdffonts, pdfimages, pdfinfo
+    # (poppler-utils), mutool (mupdf-tools) and qpdf.
+    packages+=(poppler-utils mupdf-tools qpdf)
     # The screen-reader walk: a D-Bus session, the accessibility bus, pyatspi.
     packages+=(dbus at-spi2-core python3-pyatspi)
     # The translation check reads the .ts files lupdate writes with Python.
     packages+=(python3)
+    # Wayland: Qt's platform plugin (the start-up test and the weston run),
+    # and weston, the compositor the end-to-end run drives the album on.
+    packages+=(qt6-wayland weston)
     options=(BUILD_TESTING ZORVEL_BUILD_BENCHMARKS ZORVEL_BUILD_PICTURE_GENERATOR)
     targets=()
     ;;
+--import)
+    targets=(--target album_import)
+    ;;
 --bench)
-    # The start-up figures are taken under Xvfb.
-    packages+=(libbenchmark-dev xvfb xauth)
+    # The start-up figures are taken under Xvfb; the PDF's album of phone photos is drawn with
+    # ImageMagick and given Exif tags, as are the import benchmark's photos.
+    packages+=(libbenchmark-dev xvfb xauth imagemagick libimage-exiftool-perl)
     options=(ZORVEL_BUILD_BENCHMARKS)
     ;;
 *)
-    echo "usage: $0 [--tests | --bench]" >&2
+    echo "usage: $0 [--tests | --bench | --import]" >&2
     exit 2
     ;;
 esac

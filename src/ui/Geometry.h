@@ -45,9 +45,14 @@ inline constexpr TwipRect kText1{120, 3960, 7935, 2535};
 
 inline constexpr QColor kWindowBackColour{128, 128, 255};
 inline constexpr QColor kLabelBackColour{255, 192, 128};
+// A picture panel shows the window's own colour behind its picture. The album's pictures are
+// opaque; the build lays a picture's transparent parts onto this same colour.
+inline constexpr QColor kPanelBackColour = kWindowBackColour;
 
 // Metric-compatible Liberation Serif stands in through fontconfig on Linux.
 inline constexpr auto kFontFamily = "Times New Roman";
+// Children write emoji into their answers; this colour face comes with the program.
+inline constexpr auto kEmojiFontFamily = "Noto Color Emoji";
 inline constexpr int kCaptionPointSize = 12;
 
 } // namespace zorvel::geometry

@@ -12,12 +12,15 @@
 #include "ui/LongLineLayout.h"
 #include "ui/MenuFocus.h"
 #include "ui/PicturePanel.h"
+#include "ui/WaylandSize.h"
 #include "views/ColourNames.h"
 #include "views/Views.h"
 
 #include <QAction>
 #include <QDirIterator>
 #include <QEvent>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -94,6 +97,20 @@ QFont captionFont() {
     return font;
 }
 
+// The text box's face, with emoji drawn from the colour emoji face. Qt tries a font's
+// families in order for each character before fontconfig's own fallback, which here reaches a
+// face with black outlines of most emoji (DejaVu Sans) first. A family that is not installed is
+// passed over, and the next one becomes the face for all text: so the face Times New Roman
+// resolves to on this system (itself, its metric twin or the serif fallback) is named before
+// the emoji face, and the text is drawn exactly as with the caption font alone. Without the
+// emoji face, emoji fall back as before.
+QFont textFont() {
+    QFont font = captionFont();
+    font.setFamilies({QString::fromLatin1(geometry::kFontFamily), QFontInfo(font).family(),
+                      QString::fromLatin1(geometry::kEmojiFontFamily)});
+    return font;
+}
+
 // A caption is one line that must fit its label. Times New Roman (or its
 // metric twin) always fits; a wider fallback face is narrowed, keeping family
 // and size, just enough for the caption to fit.
@@ -130,8 +147,16 @@ IT_Danni_Zorvel::IT_Danni_Zorvel(const Album &album, QWidget *parent)
     filterFocusBehindOpenMenus();
 
     // The client area has a fixed size and nothing reacts to resizing,
-    // so the window takes exactly what the menu bar and that area need.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // so the window takes exactly what the menu bar and that area need. On
+    // Wayland Qt would hold it to that size even where the compositor sets
+    // another (maximized), which ends the connection: there the window has
+    // a minimum size only and announces its fixed size itself.
+    if (isWaylandPlatform(QGuiApplication::platformName())) {
+        layout()->setSizeConstraint(QLayout::SetMinimumSize);
+        announceFixedSizeOnWayland(*this);
+    } else {
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    }
     m_text1->setFocus();
 
     // No item has a shortcut or access letter; F10 opens the first menu with
@@ -194,6 +219,8 @@ void IT_Danni_Zorvel::createControls() {
         panel->setObjectName(groupName("Picture2", qsizetype(i)));
         panel->setGeometry(geometry::toPixels(geometry::kPicture2[i]));
         panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        panel->setAutoFillBackground(true);
+        setBackground(panel, geometry::kPanelBackColour);
         panel->setAccessibleName(kPanelNames[i]);
         panel->hide();
         m_picture2[i] = panel;
@@ -206,7 +233,7 @@ void IT_Danni_Zorvel::createControls() {
     // A pasted line with no break opportunity must not freeze the window.
     LongLineLayout::install(m_text1);
     m_text1->setGeometry(geometry::toPixels(geometry::kText1));
-    m_text1->setFont(font);
+    m_text1->setFont(textFont());
     m_text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

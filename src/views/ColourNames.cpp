@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <colour/ColourWords.h>
 #include <colour/Srgb.h>
 #include <limits>
 
@@ -12,43 +13,8 @@ namespace zorvel {
 
 namespace {
 
-struct NamedColour {
-    const char16_t *name;
-    int red;
-    int green;
-    int blue;
-};
-
-// The colours people name in everyday speech, each at a typical shade of its
-// name (chosen by eye against the favourite colours of the album, so that
-// each gets the name a person would give it).
-constexpr std::array kPalette = {
-    NamedColour{u"черно", 0, 0, 0},
-    NamedColour{u"бяло", 255, 255, 255},
-    NamedColour{u"сиво", 128, 128, 128},
-    NamedColour{u"светлосиво", 200, 200, 200},
-    NamedColour{u"тъмносиво", 64, 64, 64},
-    NamedColour{u"червено", 230, 0, 0},
-    NamedColour{u"тъмночервено", 139, 0, 0},
-    NamedColour{u"малиново", 220, 20, 100},
-    NamedColour{u"розово", 255, 130, 190},
-    NamedColour{u"оранжево", 255, 140, 0},
-    NamedColour{u"жълто", 255, 230, 0},
-    NamedColour{u"кафяво", 130, 70, 20},
-    NamedColour{u"бежово", 235, 220, 180},
-    NamedColour{u"маслинено", 120, 120, 0},
-    NamedColour{u"жълтозелено", 170, 220, 40},
-    NamedColour{u"зелено", 0, 160, 0},
-    NamedColour{u"светлозелено", 130, 240, 130},
-    NamedColour{u"тъмнозелено", 0, 90, 0},
-    NamedColour{u"тюркоазено", 50, 210, 200},
-    NamedColour{u"светлосиньо", 100, 180, 255},
-    NamedColour{u"синьо", 0, 60, 230},
-    NamedColour{u"тъмносиньо", 0, 0, 128},
-    NamedColour{u"виолетово", 200, 130, 240},
-    NamedColour{u"лилаво", 130, 40, 170},
-    NamedColour{u"пурпурно", 230, 0, 230},
-};
+using colour::ColourWord;
+using colour::kColourWords;
 
 using colour::srgbToLinear;
 
@@ -118,9 +84,11 @@ double ciede2000(const Lab &one, const Lab &two) {
 
 QString colourName(int red, int green, int blue) {
     const Lab colour = toLab(red, green, blue);
-    const NamedColour *nearest = nullptr;
+    const ColourWord *nearest = nullptr;
     double nearestDifference = std::numeric_limits<double>::infinity();
-    for (const NamedColour &named : kPalette) {
+    for (const ColourWord &named : kColourWords) {
+        if (!named.namesSwatches)
+            continue;
         const double d = ciede2000(colour, toLab(named.red, named.green, named.blue));
         if (d < nearestDifference) {
             nearestDifference = d;

@@ -3,8 +3,10 @@
 // an imported album read back the way the build reads it.
 #include "AlbumImport.h"
 #include "FavouriteColour.h"
+#include "CheckedPictures.h"
 #include "SpreadsheetText.h"
 #include "content/Album.h"
+#include "views/ColourNames.h"
 #include "views/Views.h"
 
 #include <albumformat/AlbumCheck.h>
@@ -18,6 +20,8 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,7 +59,7 @@ const QList<QStringList> kStandardAnswers = {
     {QStringLiteral("В планината, с палатка"), QStringLiteral("Първи ред\r\nВтори ред")},
     {QStringLiteral("Вкъщи"), QStringLiteral("-")},
 };
-const QList<QColor> kStandardColours = {QColor(255, 0, 0), QColor(0, 153, 0),
+const QList<QColor> kStandardColours = {QColor(230, 0, 0), QColor(0, 153, 0),
                                         QColor(0x33, 0x66, 0x99)};
 
 // Pictures are drawn here, never taken from anyone's camera. Format_RGB32 makes Qt's JPEG
@@ -219,6 +223,18 @@ private slots:
     void toolsTakeTheImportToCompiledCode();
     void toolExitsWithItsFaults_data();
     void toolExitsWithItsFaults();
+
+    void readsEveryColourNameTheWindowSays();
+    void saysHowToWriteAColourOnce();
+    void reportsAlbumRulesWhereTheTeacherFixesThem_data();
+    void reportsAlbumRulesWhereTheTeacherFixesThem();
+    void followingTheAdviceGivesAnAlbumTheBuildTakes();
+    void drawsAStandInForAMissingPicture();
+    void findsCharactersLostBySaving_data();
+    void findsCharactersLostBySaving();
+    void linksPicturesAndReadsChangedOnesAgain();
+    void checksPicturesAsTheBuildReadsThem_data();
+    void checksPicturesAsTheBuildReadsThem();
 };
 
 void TestAlbumImport::decodesSpreadsheetText_data() {
@@ -360,36 +376,23 @@ void TestAlbumImport::readsFavouriteColours_data() {
     QTest::newRow("English name") << QStringLiteral("green") << QColor(0, 128, 0);
     QTest::newRow("English name with a blank and capitals")
         << QStringLiteral("Light Blue") << QColor(173, 216, 230);
-    QTest::newRow("червен, masculine") << QStringLiteral("червен") << QColor(255, 0, 0);
-    QTest::newRow("червена, feminine") << QStringLiteral("Червена") << QColor(255, 0, 0);
-    QTest::newRow("червено, neuter") << QStringLiteral("ЧЕРВЕНО") << QColor(255, 0, 0);
-    QTest::newRow("червени, plural") << QStringLiteral("червени") << QColor(255, 0, 0);
-    QTest::newRow("синьо") << QStringLiteral("синьо") << QColor(0, 0, 255);
+    // A Bulgarian word gives the shade the window names a swatch by that word.
+    QTest::newRow("червен, masculine") << QStringLiteral("червен") << QColor(230, 0, 0);
+    QTest::newRow("червена, feminine") << QStringLiteral("Червена") << QColor(230, 0, 0);
+    QTest::newRow("червено, neuter") << QStringLiteral("ЧЕРВЕНО") << QColor(230, 0, 0);
+    QTest::newRow("червени, plural") << QStringLiteral("червени") << QColor(230, 0, 0);
+    QTest::newRow("синьо") << QStringLiteral("синьо") << QColor(0, 60, 230);
     QTest::newRow("бели, the plural of бял") << QStringLiteral("бели") << QColor(255, 255, 255);
     QTest::newRow("черна, without the e of черен") << QStringLiteral("черна") << QColor(0, 0, 0);
     QTest::newRow("светло синьо, in two words")
-        << QStringLiteral("светло синьо") << QColor(173, 216, 230);
-    QTest::newRow("тъмно-син, hyphenated") << QStringLiteral("тъмно-син") << QColor(0, 0, 139);
+        << QStringLiteral("светло синьо") << QColor(100, 180, 255);
+    QTest::newRow("тъмно-син, hyphenated") << QStringLiteral("тъмно-син") << QColor(0, 0, 128);
+    QTest::newRow("тюркоазено, as the window says it")
+        << QStringLiteral("тюркоазено") << QColor(50, 210, 200);
+    QTest::newRow("тюркоазна, the short form") << QStringLiteral("тюркоазна") << QColor(50, 210, 200);
     QTest::newRow("бордо, one form for all") << QStringLiteral("бордо") << QColor(128, 0, 0);
-    // Each Bulgarian colour means what Qt means by its English name.
-    QTest::newRow("жълт as yellow") << QStringLiteral("жълт") << QColor(u"yellow");
-    QTest::newRow("оранжева as orange") << QStringLiteral("оранжева") << QColor(u"orange");
-    QTest::newRow("розово as pink") << QStringLiteral("розово") << QColor(u"pink");
-    QTest::newRow("лилав as purple") << QStringLiteral("лилав") << QColor(u"purple");
-    QTest::newRow("кафяви as brown") << QStringLiteral("кафяви") << QColor(u"brown");
-    QTest::newRow("сива as grey") << QStringLiteral("сива") << QColor(u"grey");
-    QTest::newRow("зелено as green") << QStringLiteral("зелено") << QColor(u"green");
-    QTest::newRow("тюркоазна as turquoise") << QStringLiteral("тюркоазна") << QColor(u"turquoise");
-    QTest::newRow("виолетов as violet") << QStringLiteral("виолетов") << QColor(u"violet");
-    QTest::newRow("небесносиньо as skyblue")
-        << QStringLiteral("небесносиньо") << QColor(u"skyblue");
-    QTest::newRow("златиста as gold") << QStringLiteral("златиста") << QColor(u"gold");
-    QTest::newRow("сребрист as silver") << QStringLiteral("сребрист") << QColor(u"silver");
-    QTest::newRow("бежово as beige") << QStringLiteral("бежово") << QColor(u"beige");
-    QTest::newRow("светлозелен as lightgreen")
-        << QStringLiteral("светлозелен") << QColor(u"lightgreen");
-    QTest::newRow("тъмнозелени as darkgreen")
-        << QStringLiteral("тъмнозелени") << QColor(u"darkgreen");
+    QTest::newRow("златиста, a shade the window calls yellow")
+        << QStringLiteral("златиста") << QColor(255, 215, 0);
 }
 
 void TestAlbumImport::readsFavouriteColours() {
@@ -402,12 +405,7 @@ void TestAlbumImport::readsFavouriteColours() {
 }
 
 void TestAlbumImport::rejectsUnknownColours_data() {
-    const QString forms = QStringLiteral(
-        "write it as \"R, G, B\" (e.g. \"0, 153, 0\"), as \"#RRGGBB\" (e.g. \"#009900\"), as an "
-        "English colour name (e.g. \"green\", \"light blue\") or as one of бял, черен, сив, "
-        "червен, розов, оранжев, жълт, зелен, светлозелен, тъмнозелен, тюркоазен, син, "
-        "светлосин, небесносин, тъмносин, лилав, виолетов, кафяв, бежов, бордо, златист, "
-        "сребрист, in any form (червен, червена, червено, червени)");
+    const QString forms = QStringLiteral("write it as the list below says");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("problem");
     QTest::newRow("a Bulgarian colour not in the list")
@@ -601,9 +599,6 @@ void TestAlbumImport::reportsEveryFault_data() {
     const QString boris = QStringLiteral("t,Борис Иванов,син,Вкъщи,Виц\n");
     const QString vera = QStringLiteral("t,Вера Колева,бяло,Навън,Виц\n");
     const auto csv = [](const QString &text) { return QStringLiteral("answers.csv=") + text; };
-    const auto renamed = [](QString row, const char *name) {
-        return row.replace(QStringLiteral("Ана"), QString::fromUtf8(name));
-    };
 
     QTest::newRow("no answers.csv")
         << QStringList{"answers.csv=-"}
@@ -653,40 +648,31 @@ void TestAlbumImport::reportsEveryFault_data() {
         << QStringList{csv(header + ana + QStringLiteral(",,,,\n") + boris + vera)}
         << QStringList{
                "answers.csv: row 3: empty; delete it, or fill it in (classmates are numbered by "
-               "their rows, and photos/NN and heroes/NN follow that number)",
-               "photos: no sample photo for classmate 04 (\"Вера Колева\", row 5 of answers.csv); "
-               "add photos/04.jpg (or .png, ...)",
-               "heroes: no favourite-hero picture for classmate 04 (\"Вера Колева\", row 5 of "
-               "answers.csv); add heroes/04.jpg (or .png, ...)"};
+               "their rows, and photos/NN and heroes/NN follow that number)"};
     QTest::newRow("unknown colour")
         << QStringList{csv(header + ana + QStringLiteral("t,Борис Иванов,цикламено,Вкъщи,Виц\n") +
                            vera)}
         << QStringList{
-               "answers.csv: row 3 (classmate 02, \"Борис Иванов\"), column \"Любим цвят\": "
-               "unknown colour \"цикламено\"; write it as \"R, G, B\" (e.g. \"0, 153, 0\"), as "
-               "\"#RRGGBB\" (e.g. \"#009900\"), as an English colour name (e.g. \"green\", "
-               "\"light blue\") or as one of бял, черен, сив, червен, розов, оранжев, жълт, "
-               "зелен, светлозелен, тъмнозелен, тюркоазен, син, светлосин, небесносин, "
-               "тъмносин, лилав, виолетов, кафяв, бежов, бордо, златист, сребрист, in any form "
-               "(червен, червена, червено, червени)"};
+               "answers.csv: row 3 (classmate 02, \"Борис Иванов\"), column C \"Любим цвят\": "
+               "unknown colour \"цикламено\"; write it as the list below says"};
     QTest::newRow("two classmates with the same name")
         << QStringList{csv(header + ana + boris +
                            QStringLiteral("t, Ана Петрова ,бяло,Навън,Виц\n"))}
-        << QStringList{"answers.csv: row 4 (classmate 03, \"Ана Петрова\"), column \"Име\": the "
+        << QStringList{"answers.csv: row 4 (classmate 03, \"Ана Петрова\"), column B \"Име\": the "
                        "same name as row 2 (classmate 01); the menu needs names that differ (add "
                        "an initial or a surname)"};
     QTest::newRow("a classmate without a name")
         << QStringList{csv(header + ana + QStringLiteral("t, ,син,Вкъщи,Виц\n") + vera)}
-        << QStringList{"answers.csv: row 3 (classmate 02), column \"Име\": no name; the menu "
+        << QStringList{"answers.csv: row 3 (classmate 02), column B \"Име\": no name; the menu "
                        "needs one"};
     QTest::newRow("a name on two lines")
         << QStringList{csv(header + ana + QStringLiteral("t,\"Борис\nИванов\",син,Вкъщи,Виц\n") +
                            vera)}
-        << QStringList{"answers.csv: row 3 (classmate 02, \"Борис Иванов\"), column \"Име\": the "
+        << QStringList{"answers.csv: row 3 (classmate 02, \"Борис Иванов\"), column B \"Име\": the "
                        "name spans several lines; write it on one line"};
     QTest::newRow("an unanswered question")
         << QStringList{csv(header + ana + QStringLiteral("t,Борис Иванов,син,  ,Виц\n") + vera)}
-        << QStringList{"answers.csv: row 3 (classmate 02, \"Борис Иванов\"), column \"Къде бихте "
+        << QStringList{"answers.csv: row 3 (classmate 02, \"Борис Иванов\"), column D \"Къде бихте "
                        "искали да отидете?\": no answer; every question needs one (a dash \"-\" "
                        "will do)"};
     QTest::newRow("an unclosed quote")
@@ -694,18 +680,6 @@ void TestAlbumImport::reportsEveryFault_data() {
                            vera)}
         << QStringList{"answers.csv: line 3: a quoted cell is never closed; add the missing quote "
                        "(\")"};
-    QTest::newRow("a missing photo for row 07")
-        << QStringList{csv(header + ana + boris + vera + renamed(ana, "Галя") +
-                           renamed(ana, "Дора") + renamed(ana, "Ели") + renamed(ana, "Жана")),
-                       "photos/04.jpg=jpg",
-                       "photos/05.jpg=jpg",
-                       "photos/06.jpg=jpg",
-                       "heroes/04.jpg=jpg",
-                       "heroes/05.jpg=jpg",
-                       "heroes/06.jpg=jpg",
-                       "heroes/07.jpg=jpg"}
-        << QStringList{"photos: no sample photo for classmate 07 (\"Жана Петрова\", row 8 of "
-                       "answers.csv); add photos/07.jpg (or .png, ...)"};
     QTest::newRow("no heroes folder")
         << QStringList{"heroes=-"}
         << QStringList{"heroes: missing; put each classmate's favourite-hero picture there, named "
@@ -774,13 +748,9 @@ void TestAlbumImport::collectsAllFaultsAndWritesNothing() {
                    "photos/01.jpg=-", "heroes/02.jpg=text", "archive=-"});
     const ImportReport report = source.import();
     const QStringList expected = {
-        "answers.csv: row 3 (classmate 02, \"Борис\"), column \"Любим цвят\": unknown colour "
-        "\"небесен\"; " +
-            parseFavouriteColour(QStringLiteral("небесен")).problem.section(u';', 1).trimmed(),
+        "answers.csv: row 3 (classmate 02, \"Борис\"), column B \"Любим цвят\": unknown colour "
+        "\"небесен\"; write it as the list below says",
         "photos/03.jpg: there is no classmate 03; answers.csv has 2",
-        "photos: no sample photo for classmate 01 (\"Ана\", row 2 of answers.csv); add "
-        "photos/01.jpg "
-        "(or .png, ...)",
         "heroes/02.jpg: not a picture the build can read (JPEG, PNG, WebP, TIFF, GIF or BMP): "
         "export it as JPEG",
         "heroes/03.jpg: there is no classmate 03; answers.csv has 2",
@@ -889,7 +859,7 @@ void TestAlbumImport::toolsTakeTheImportToCompiledCode() {
     QCOMPARE(album.webAddress, QStringLiteral("www.3a.bg"));
     QCOMPARE(album.participants.at(0).answers,
              QStringList{QStringLiteral("Първи ред;\r\nвтори \"ред\"\r\nтрети ред")});
-    QCOMPARE(album.participants.at(0).colour, (Rgb{0, 0, 255}));
+    QCOMPARE(album.participants.at(0).colour, (Rgb{0, 60, 230}));
 }
 
 void TestAlbumImport::toolExitsWithItsFaults_data() {
@@ -938,6 +908,338 @@ void TestAlbumImport::toolExitsWithItsFaults() {
     QCOMPARE(run.out, QString());
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY(!QFileInfo::exists(source.outPath()));
+}
+
+// Every name the window gives a swatch, in the forms a child writes it, is a colour the import
+// reads, and the colour it reads is one the window calls by that same name. The names are
+// gathered from the window's own naming over the whole colour cube, not from a list.
+void TestAlbumImport::readsEveryColourNameTheWindowSays() {
+    constexpr int kStep = 15; // 18 values per channel, 0..255
+    QSet<QString> names;
+    for (int r = 0; r <= 255; r += kStep)
+        for (int g = 0; g <= 255; g += kStep)
+            for (int b = 0; b <= 255; b += kStep)
+                names.insert(colourName(r, g, b));
+    QVERIFY(names.contains(QStringLiteral("тюркоазено")));
+    QVERIFY(names.size() >= 20);
+    for (const QString &name : std::as_const(names)) {
+        const ParsedColour parsed = parseFavouriteColour(name);
+        QVERIFY2(parsed.colour.has_value(), qPrintable(name + QStringLiteral(": ") + parsed.problem));
+        QCOMPARE(colourName(parsed.colour->red(), parsed.colour->green(), parsed.colour->blue()),
+                 name);
+        // The masculine, feminine and plural forms mean the same colour.
+        QVERIFY2(name.endsWith(u'о'), qPrintable(name));
+        const QString stem = name.chopped(1);
+        QStringList forms;
+        if (stem.endsWith(u'ь')) // синьо: син, синя, сини
+            forms << stem.chopped(1) << stem.chopped(1) + u'я' << stem.chopped(1) + u'и';
+        else if (name == u"бяло") // the one word whose plural changes its vowel
+            forms << QStringLiteral("бял") << QStringLiteral("бяла") << QStringLiteral("бели");
+        else
+            forms << stem + u'а' << stem + u'и';
+        for (const QString &form : std::as_const(forms)) {
+            const ParsedColour other = parseFavouriteColour(form);
+            QVERIFY2(other.colour.has_value(), qPrintable(form + QStringLiteral(": ") + other.problem));
+            QCOMPARE(other.colour->rgb(), parsed.colour->rgb());
+        }
+    }
+}
+
+// However many rows have a colour the import cannot read, how to write one is said once,
+// after the faults.
+void TestAlbumImport::saysHowToWriteAColourOnce() {
+    SourceFolder source;
+    source.write(QStringLiteral("answers.csv"),
+                 QStringLiteral("Име,Любим цвят,Въпрос\nАна,небесен,Да\nБорис,,Не\nВера,gren,Да\n")
+                     .toUtf8());
+    const ImportReport report = source.import();
+    QCOMPARE(report.errors.size(), 3);
+    for (const QString &error : report.errors)
+        QVERIFY2(error.endsWith(QStringLiteral("write it as the list below says")),
+                 qPrintable(error));
+    QCOMPARE(report.notes, QStringList{colourGuide()});
+    QVERIFY(colourGuide().contains(QStringLiteral("тюркоазен")));
+
+    const ToolRun run = runTool(ZORVEL_ALBUM_IMPORT, {source.path(), source.outPath()});
+    QCOMPARE(run.err.count(colourGuide()), 1);
+    QVERIFY(run.err.indexOf(colourGuide()) > run.err.lastIndexOf(QStringLiteral("gren")));
+}
+
+// What the build would refuse in the album is said where the teacher wrote it, once.
+void TestAlbumImport::reportsAlbumRulesWhereTheTeacherFixesThem_data() {
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<QStringList>("errors");
+
+    QString csv = kStandardCsv;
+    const auto answers = [](QString text, const QString &from, const QString &to) {
+        return QStringLiteral("answers.csv=") + text.replace(from, to);
+    };
+    QTest::newRow("an archive photo's name too long for the menu")
+        << QStringList{"archive/1. клас/Посещение в Националния исторически музей.jpg=jpg"}
+        << QStringList{"archive/1. клас/Посещение в Националния исторически музей.jpg: the name "
+                       "has 41 characters, more than the menu has room for; rename the file to "
+                       "at most 30 characters (the extension aside), e.g. \"Посещение в "
+                       "Националния.jpg\""};
+    QTest::newRow("a school year's folder name too long for the menu")
+        << QStringList{"archive/Трети клас, учебната 2024-2025 година/Снимка.jpg=jpg"}
+        << QStringList{"archive/Трети клас, учебната 2024-2025 година: the name has 37 "
+                       "characters, more than the menu has room for; rename the folder to at "
+                       "most 30 characters, e.g. \"Трети клас, учебната 2024-2025\""};
+    QTest::newRow("a name too long for the menu")
+        << QStringList{answers(csv, "Ана Петрова", "Анастасия-Александра Константинова-Георгиева")}
+        << QStringList{"answers.csv: row 2 (classmate 01, \"Анастасия-Александра "
+                       "Константинова-Георгиева\"), column B \"Име\": 44 characters, more than "
+                       "the menu has room for; shorten it to at most 40, e.g. "
+                       "\"Анастасия-Александра\""};
+    QTest::newRow("a tab inside an answer")
+        << QStringList{answers(csv, "Вкъщи", "Вкъщи\tс книга")}
+        << QStringList{"answers.csv: row 4 (classmate 03, \"Вера Колева\"), column D \"Къде "
+                       "бихте искали да отидете?\": a tab (U+0009) at character 6; remove it"};
+    QTest::newRow("an answer of a zero-width space only")
+        << QStringList{answers(csv, "Вкъщи", "\u200B")}
+        << QStringList{"answers.csv: row 4 (classmate 03, \"Вера Колева\"), column D \"Къде "
+                       "бихте искали да отидете?\": only invisible characters; write the text "
+                       "itself"};
+    QTest::newRow("a control character in a name")
+        << QStringList{answers(csv, "Борис Иванов", "Борис\u0007 Иванов")}
+        << QStringList{"answers.csv: row 3 (classmate 02, \"Борис\u0007 Иванов\"), column B "
+                       "\"Име\": a control character (U+0007) at character 6; remove it"};
+    QTest::newRow("a question of invisible characters only")
+        << QStringList{answers(csv, "Любим виц", "\u200B\u2060")}
+        << QStringList{"answers.csv: header row, column E \"\u200B\u2060\": only invisible "
+                       "characters; write the text itself"};
+    QTest::newRow("a control character in the introduction")
+        << QStringList{"introduction.txt=Нашият зорвел.\n\nЗа спомен\x01 от 3. клас.\n"}
+        << QStringList{"introduction.txt: line 3: a control character (U+0001) at character "
+                       "10; remove it"};
+    QTest::newRow("a control character in a photo's name")
+        << QStringList{"archive/2. клас/Ек\u007Fскурзия.jpg=jpg"}
+        << QStringList{"archive/2. клас/Ек\u007Fскурзия.jpg: in the name: a control character "
+                       "(U+007F) at character 3; remove it"};
+}
+
+void TestAlbumImport::reportsAlbumRulesWhereTheTeacherFixesThem() {
+    QFETCH(QStringList, changes);
+    QFETCH(QStringList, errors);
+    SourceFolder source;
+    apply(source, changes);
+    const ImportReport report = source.import();
+    QCOMPARE(lines(report.errors), lines(errors));
+    QVERIFY(!QFileInfo::exists(source.outPath()));
+}
+
+// A folder with every such fault at once, fixed the way the messages say, imports; and what it
+// imports the build's own check takes.
+void TestAlbumImport::followingTheAdviceGivesAnAlbumTheBuildTakes() {
+    SourceFolder source;
+    QString csv = kStandardCsv;
+    csv.replace(QStringLiteral("Ана Петрова"),
+                QStringLiteral("Анастасия-Александра Константинова-Георгиева"))
+        .replace(QStringLiteral("Вкъщи"), QStringLiteral("Вкъщи\tс книга"))
+        .replace(QStringLiteral("-\r\n"), QStringLiteral("\u200B\r\n"));
+    apply(source, {QStringLiteral("answers.csv=") + csv,
+                   "archive/1. клас/Посещение в Националния исторически музей.jpg=jpg",
+                   "archive/Трети клас, учебната 2024-2025 година/Снимка.jpg=jpg"});
+    const ImportReport faulty = source.import();
+    QCOMPARE(faulty.errors.size(), 5);
+    for (const QString &error : faulty.errors)
+        QVERIFY2(!error.contains(QStringLiteral("album.json")), qPrintable(error));
+
+    // Each suggested name, taken as it is.
+    const auto suggestion = [&faulty](const QString &start) {
+        for (const QString &error : faulty.errors)
+            if (error.startsWith(start))
+                return error.section(QStringLiteral("e.g. \""), 1).chopped(1);
+        qFatal("no fault for %s", qPrintable(start));
+    };
+    const QString photo = QStringLiteral("archive/1. клас/Посещение в Националния исторически музей.jpg");
+    QVERIFY(QFile::rename(source.filePath(photo),
+                          source.filePath(QStringLiteral("archive/1. клас/") +
+                                          suggestion(photo))));
+    const QString year = QStringLiteral("archive/Трети клас, учебната 2024-2025 година");
+    QVERIFY(QDir().rename(source.filePath(year),
+                          source.filePath(QStringLiteral("archive/") + suggestion(year + u':'))));
+    csv.replace(QStringLiteral("Анастасия-Александра Константинова-Георгиева"),
+                suggestion(QStringLiteral("answers.csv: row 2")))
+        .replace(QStringLiteral("Вкъщи\tс книга"), QStringLiteral("Вкъщи с книга"))
+        .replace(QStringLiteral("\u200B\r\n"), QStringLiteral("-\r\n"));
+    source.write(QStringLiteral("answers.csv"), csv.toUtf8());
+
+    const ImportReport fixed = source.import();
+    QCOMPARE(lines(fixed.errors), lines({}));
+    const ToolRun check =
+        runTool(ZORVEL_ALBUM_CHECK, {source.outPath() + QStringLiteral("/album.json")});
+    QCOMPARE(check.err, QString());
+    QCOMPARE(check.exitCode, 0);
+    const Album album = readAlbum(source.outPath());
+    QCOMPARE(album.years.size(), 3);
+    QCOMPARE(album.years.at(2).caption, QStringLiteral("Трети клас, учебната 2024-2025"));
+    QCOMPARE(album.participants.at(0).caption, QStringLiteral("Анастасия-Александра"));
+}
+
+// A classmate who handed in no photo or no hero is in the album all the same, with one drawn
+// picture for all of them, described for screen readers; the import says who it was.
+void TestAlbumImport::drawsAStandInForAMissingPicture() {
+    SourceFolder source;
+    apply(source, {"photos/02.jpg=-", "photos/03.jpg=-", "heroes/03.jpg=-"});
+    const ImportReport report = source.import();
+    QCOMPARE(lines(report.errors), lines({}));
+    QCOMPARE(lines(report.warnings),
+             lines({"photos: warning: no sample photo for classmate 02 (\"Борис Иванов\", row 3 "
+                    "of answers.csv); the album shows a plain drawn figure in its place, "
+                    "described as \"без снимка\" (to show one, add photos/02.jpg, or .png, ...)",
+                    "photos: warning: no sample photo for classmate 03 (\"Вера Колева\", row 4 of "
+                    "answers.csv); the album shows a plain drawn figure in its place, described "
+                    "as \"без снимка\" (to show one, add photos/03.jpg, or .png, ...)",
+                    "heroes: warning: no favourite-hero picture for classmate 03 (\"Вера "
+                    "Колева\", row 4 of answers.csv); the album shows a plain drawn figure in its "
+                    "place, described as \"без рисунка на любим герой\" (to show one, add "
+                    "heroes/03.jpg, or .png, ...)"}));
+
+    QFile json(source.outPath() + QStringLiteral("/album.json"));
+    QVERIFY(json.open(QIODevice::ReadOnly));
+    albumformat::Album album;
+    QString error;
+    QVERIFY2(albumformat::parseAlbum(json.readAll(), &album, &error), qPrintable(error));
+    const auto &people = album.participants;
+    QCOMPARE(people.at(0).photo, QStringLiteral("pictures/photo-01.jpg"));
+    QCOMPARE(people.at(0).photoDescription, QString());
+    for (int i : {1, 2}) {
+        QCOMPARE(people.at(i).photo, QStringLiteral("pictures/no-photo.jpg"));
+        QCOMPARE(people.at(i).photoDescription, QStringLiteral("без снимка"));
+    }
+    QCOMPARE(people.at(1).hero, QStringLiteral("pictures/hero-02.jpg"));
+    QCOMPARE(people.at(2).hero, QStringLiteral("pictures/no-hero.jpg"));
+    QCOMPARE(people.at(2).heroDescription, QStringLiteral("без рисунка на любим герой"));
+
+    // Drawn at the size each panel shows, so the build carries them as they are.
+    const pictures::Picture photo =
+        pictures::readPicture(source.outPath() + QStringLiteral("/pictures/no-photo.jpg"));
+    const pictures::Picture hero =
+        pictures::readPicture(source.outPath() + QStringLiteral("/pictures/no-hero.jpg"));
+    QCOMPARE(photo.image.size(), pictures::kPhotoSize);
+    QCOMPARE(hero.image.size(), pictures::kHeroBox);
+    QVERIFY(pictures::conforms(photo, pictures::Role::Photo));
+    QVERIFY(pictures::conforms(hero, pictures::Role::Hero));
+    // A figure on a ground: not one flat colour.
+    QVERIFY(photo.image.pixel(80, 200) != photo.image.pixel(80, 20));
+
+    const ToolRun check =
+        runTool(ZORVEL_ALBUM_CHECK, {source.outPath() + QStringLiteral("/album.json")});
+    QCOMPARE(check.err, QString());
+    QCOMPARE(check.exitCode, 0);
+}
+
+// A spreadsheet that saves "CSV" as Windows-1251 writes "?" for every emoji and foreign letter;
+// the import says which cells look so, and how to save the file instead. Nothing is said for a
+// question mark of one's own, or for a UTF-8 file, which lost nothing.
+void TestAlbumImport::findsCharactersLostBySaving_data() {
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QStringList>("warnings");
+    const QString header = QStringLiteral("Име;Любим цвят;Любима храна;Любим виц\r\n");
+    const QString fix = QStringLiteral(
+        ": the file was saved as Windows-1251, which has no emoji and few letters beyond "
+        "Cyrillic and Latin, and the spreadsheet wrote \"?\" for each; save it again as \"CSV "
+        "UTF-8\" and import again");
+    QTest::newRow("emoji saved as Windows-1251")
+        << toWindows1251(header + QString::fromUtf16(u"Ана;синьо;Пица 😂❤️;Кой? Аз.\r\nБорис;син;-;-\r\n"
+                                  u"Вера;бяло;Супа;Смях 🎨\r\n"))
+        << QStringList{"answers.csv: warning: \"?\" where characters seem lost (row 2 column C, "
+                       "row 4 column D)" +
+                       fix};
+    QTest::newRow("a letter lost inside a name")
+        << toWindows1251(header + QString::fromUtf16(u"Renée;синьо;Пица;-\r\nБорис;син;-;-\r\nВера;бяло;-;-\r\n"))
+        << QStringList{"answers.csv: warning: \"?\" where characters seem lost (row 2 column A)" +
+                       fix};
+    QTest::newRow("question marks of one's own, Windows-1251")
+        << toWindows1251(header + QString::fromUtf16(u"Ана;синьо;Кой знае?;Защо? Защото!\r\nБорис;син;-;-\r\n"
+                                  u"Вера;бяло;-;?\r\n"))
+        << QStringList{};
+    QTest::newRow("?? in a UTF-8 file")
+        << (header + QStringLiteral("Ана;синьо;Пица??;Кой?!\r\nБорис;син;-;-\r\nВера;бяло;-;-\r\n"))
+               .toUtf8()
+        << QStringList{};
+}
+
+void TestAlbumImport::findsCharactersLostBySaving() {
+    QFETCH(QByteArray, csv);
+    QFETCH(QStringList, warnings);
+    SourceFolder source;
+    source.write(QStringLiteral("answers.csv"), csv);
+    const ImportReport report = source.import();
+    QCOMPARE(lines(report.errors), lines({}));
+    QCOMPARE(lines(report.warnings), lines(warnings));
+}
+
+// Pictures are linked into the album where the disk allows, not copied; a picture replaced
+// after an import is read again by the next one, so its faults are still found.
+void TestAlbumImport::linksPicturesAndReadsChangedOnesAgain() {
+    SourceFolder source;
+    QCOMPARE(lines(source.import().errors), lines({}));
+    const auto inode = [](const QString &path) { return import::fileIdentity(path).split(':').value(1); };
+    const QString sourcePhoto = source.filePath(QStringLiteral("photos/01.jpg"));
+    const QString albumPhoto = source.outPath() + QStringLiteral("/pictures/photo-01.jpg");
+    QVERIFY(!inode(sourcePhoto).isEmpty());
+    QCOMPARE(inode(albumPhoto), inode(sourcePhoto));
+
+    // Unchanged: imported again as it is.
+    QCOMPARE(lines(source.import().errors), lines({}));
+    // Replaced by a damaged file (a new file, as editors save): refused.
+    QFile::remove(sourcePhoto);
+    source.write(QStringLiteral("photos/01.jpg"), "not a picture at all");
+    QCOMPARE(lines(source.import().errors),
+             lines({"photos/01.jpg: not a picture the build can read (JPEG, PNG, WebP, TIFF, GIF "
+                    "or BMP): export it as JPEG"}));
+    // Changed in place, with the same size: refused too (its time stamp changed).
+    QFile::remove(sourcePhoto);
+    source.write(QStringLiteral("photos/01.jpg"), picture("jpeg"));
+    QCOMPARE(lines(source.import().errors), lines({}));
+    const QByteArray garbage(QFileInfo(sourcePhoto).size(), 'x');
+    QTest::qWait(20); // a later modification time on file systems with coarse time stamps
+    QFile file(sourcePhoto);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QCOMPARE(file.write(garbage), garbage.size());
+    file.close();
+    QCOMPARE(lines(source.import().errors),
+             lines({"photos/01.jpg: not a picture the build can read (JPEG, PNG, WebP, TIFF, GIF "
+                    "or BMP): export it as JPEG"}));
+}
+
+// The import checks a JPEG decoded small; it must refuse exactly what reading it whole refuses.
+void TestAlbumImport::checksPicturesAsTheBuildReadsThem_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    // Grain, so the JPEG's data is long enough to damage in the middle.
+    QImage image(800, 600, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x % 256, random.bounded(256), y % 256));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(QImageWriter(&buffer, "jpeg").write(image));
+    QTest::newRow("sound") << jpeg;
+    QTest::newRow("cut at half") << jpeg.left(jpeg.size() / 2);
+    QTest::newRow("cut near its end") << jpeg.left(jpeg.size() * 9 / 10);
+    QByteArray scrambled = jpeg;
+    for (qsizetype i = scrambled.size() / 2; i < scrambled.size() / 2 + 64; ++i)
+        scrambled[i] = char(0xFF);
+    QTest::newRow("a run of bytes overwritten") << scrambled;
+    QByteArray zeroed = jpeg;
+    zeroed.replace(zeroed.size() * 3 / 4, 4096, QByteArray(4096, '\0'));
+    QTest::newRow("a block of zeros") << zeroed;
+    QTest::newRow("only the header") << jpeg.left(700);
+}
+
+void TestAlbumImport::checksPicturesAsTheBuildReadsThem() {
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
+    writeFile(path, bytes);
+    const QString whole = pictures::readPicture(path).problem;
+    QCOMPARE(pictures::pictureFileProblem(path), whole);
+    if (QByteArrayView(QTest::currentDataTag()) != "sound")
+        QVERIFY(!whole.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestAlbumImport)

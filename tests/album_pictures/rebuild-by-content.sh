@@ -2,8 +2,11 @@
 # The album is rebuilt by its content, not by file times: in a build tree whose
 # album folder may be changed (tests/e2e/other-album.sh makes one), replaces
 # album.json and a picture with different files carrying an OLDER modification
-# time, builds, and checks the program carries the new content; then builds
-# again and expects nothing to be done.
+# time, builds, and checks the program carries the new content; touches files
+# without changing them and expects no album step after the check; names a
+# new picture in album.json and expects it carried, and then rebuilt when it
+# too is replaced by an older file; finally builds again and expects nothing
+# to be done.
 #
 #   tests/album_pictures/rebuild-by-content.sh BUILD_DIR
 set -uo pipefail
@@ -44,6 +47,35 @@ build >/dev/null
 check "a picture replaced by an older file: the program carries the new picture" \
     cmp -s "$album/pictures/hero-baseline.jpg" "$tree/album/pictures/hero-baseline.jpg"
 check "the new picture is the program's resource" \
+    env ZORVEL_EXPECT_UPRIGHT=1 ctest --test-dir "$tree" --output-on-failure -R '^tst_carried$' -Q
+
+# Touched, not changed: the check sees the new dates and runs again; the
+# album's content is the same, so nothing after it does.
+touch "$album/album.json" "$album/pictures/hero-cmyk.jpg"
+touched=$(build)
+noAlbumStepAfterCheck() {
+    ! grep -q -e "Preparing the album's pictures" -e "Compiling the album" -e "Linking" <<<"$touched"
+}
+check "album.json and a picture touched without a change: nothing rebuilt after the check" \
+    noAlbumStepAfterCheck
+check "touched and built: then no work to do" nothingToDo
+
+# A picture album.json did not name before, drawn with an old date: the
+# album picks it up, and from then on follows its content too.
+convert -size 100x120 'xc:rgb(0,0,200)' -fill 'rgb(0,150,0)' -draw 'rectangle 0,40 99,119' \
+    -quality 80 "$album/pictures/hero-new.jpg"
+touch -d 2001-01-01 "$album/pictures/hero-new.jpg"
+sed -i 's|"pictures/hero-wide.webp"|"pictures/hero-new.jpg"|' "$album/album.json"
+build >/dev/null
+check "a new picture named in album.json: the program carries it" \
+    cmp -s "$album/pictures/hero-new.jpg" "$tree/album/pictures/hero-new.jpg"
+convert -size 100x120 'xc:rgb(0,200,200)' -fill 'rgb(0,150,0)' -draw 'rectangle 0,50 99,119' \
+    -quality 80 "$album/pictures/hero-new.jpg"
+touch -d 2001-01-01 "$album/pictures/hero-new.jpg"
+build >/dev/null
+check "the new picture replaced by an older file: the program carries the new picture" \
+    cmp -s "$album/pictures/hero-new.jpg" "$tree/album/pictures/hero-new.jpg"
+check "the new pictures are the program's resources" \
     env ZORVEL_EXPECT_UPRIGHT=1 ctest --test-dir "$tree" --output-on-failure -R '^tst_carried$' -Q
 check "built again: no work to do" nothingToDo
 echo "--- what an unchanged build prints:"

@@ -148,8 +148,11 @@ private slots:
     void keepsColoursOfPalettePictures_data();
     void keepsColoursOfPalettePictures();
     void photoCropIsCentred();
-    void transparencyBecomesWhite();
+    void transparencyTakesTheBackground_data();
+    void transparencyTakesTheBackground();
     void preparedAlbumNamesWhatItCarries();
+    void stripsDescriptionKeepsPixels_data();
+    void stripsDescriptionKeepsPixels();
 };
 
 void TestPictures::readsPicturesAsPeopleHaveThem_data() {
@@ -197,7 +200,7 @@ void TestPictures::readsFiftyMegapixels() {
     const Picture picture = decodePicture(bytes);
     QVERIFY2(picture.ok(), qPrintable(picture.problem));
     QCOMPARE(picture.image.size(), size);
-    const QImage shown = decodedJpeg(prepared(picture, Role::Archive));
+    const QImage shown = decodedJpeg(prepared(picture, Role::Archive, kPanelBackground));
     QCOMPARE(shown.size(), QSize(257, 193));
 }
 
@@ -258,7 +261,7 @@ void TestPictures::preparesForEachRole() {
     const Picture picture = decodePicture(bytes);
     QVERIFY2(picture.ok(), qPrintable(picture.problem));
     QCOMPARE(conforms(picture, roleFrom(role)), carriedAsItIs);
-    const QByteArray out = prepared(picture, roleFrom(role));
+    const QByteArray out = prepared(picture, roleFrom(role), kPanelBackground);
     QCOMPARE(out == bytes, carriedAsItIs);
 
     const JpegHeader header = readJpegHeader(out);
@@ -297,7 +300,7 @@ void TestPictures::keepsColoursOfPalettePictures() {
     source.fill(0);
     const Picture picture = decodePicture(encoded(source, "png"));
     QVERIFY2(picture.ok(), qPrintable(picture.problem));
-    const QImage image = decodedJpeg(prepared(picture, roleFrom(role)));
+    const QImage image = decodedJpeg(prepared(picture, roleFrom(role), kPanelBackground));
     QVERIFY(!image.isNull());
     for (int y = 0; y < image.height(); y += 7) {
         for (int x = 0; x < image.width(); x += 7) {
@@ -326,7 +329,7 @@ void TestPictures::photoCropIsCentred() {
     QFETCH(QImage, source);
     const Picture picture = decodePicture(encoded(source, "png"));
     QVERIFY2(picture.ok(), qPrintable(picture.problem));
-    const QImage image = decodedJpeg(prepared(picture, Role::Photo));
+    const QImage image = decodedJpeg(prepared(picture, Role::Photo, kPanelBackground));
     QCOMPARE(image.size(), kPhotoSize);
     // Every edge of the result is red: nothing of the green margins is kept.
     for (const QPoint p : {QPoint(2, 102), QPoint(157, 102), QPoint(80, 2), QPoint(80, 202)})
@@ -336,14 +339,59 @@ void TestPictures::photoCropIsCentred() {
                                                             .arg(colourName(image.pixel(p)))));
 }
 
-void TestPictures::transparencyBecomesWhite() {
-    QImage image(50, 50, QImage::Format_ARGB32);
+// A cut-out hero (a cartoon on a transparent background) is laid onto the colour given, the one
+// its panel shows, whatever the role; what is opaque keeps its own colour, what is half
+// transparent is blended, and a soft edge scaled down blends towards that colour, not black.
+void TestPictures::transparencyTakesTheBackground_data() {
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRgb>("background");
+    QTest::newRow("hero at its size, on the panel colour")
+        << "hero" << QSize(100, 120) << kPanelBackground;
+    QTest::newRow("hero scaled down, on the panel colour")
+        << "hero" << QSize(400, 480) << kPanelBackground;
+    QTest::newRow("hero on another colour") << "hero" << QSize(100, 120) << qRgb(250, 200, 0);
+    QTest::newRow("photo cropped, on the panel colour")
+        << "photo" << QSize(320, 410) << kPanelBackground;
+    QTest::newRow("archive photo, on the panel colour")
+        << "archive" << QSize(200, 100) << kPanelBackground;
+}
+
+void TestPictures::transparencyTakesTheBackground() {
+    QFETCH(QString, role);
+    QFETCH(QSize, size);
+    QFETCH(QRgb, background);
+    // Transparent all round a red figure in the middle third; across the top row, a strip
+    // half transparent.
+    QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QRect figure(size.width() / 3, size.height() / 3, size.width() / 3, size.height() / 3);
+    painter.fillRect(figure, QColor(kTop));
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRect(0, 0, size.width(), size.height() / 10), QColor(0, 0, 200, 128));
+    painter.end();
+
     const Picture picture = decodePicture(encoded(image, "png"));
     QVERIFY2(picture.ok(), qPrintable(picture.problem));
-    const QImage shown = decodedJpeg(prepared(picture, Role::Hero));
-    QVERIFY2(near(shown.pixel(25, 25), qRgb(255, 255, 255)),
-             qPrintable(colourName(shown.pixel(25, 25))));
+    const QImage shown = decodedJpeg(prepared(picture, roleFrom(role), background));
+    QVERIFY(!shown.isNull());
+    const int w = shown.width();
+    const int h = shown.height();
+    const auto check = [&](QPoint at, QRgb expected) {
+        QVERIFY2(near(shown.pixel(at), expected),
+                 qPrintable(QStringLiteral("at (%1, %2): %3, expected %4")
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(colourName(shown.pixel(at)), colourName(expected))));
+    };
+    // Blue at alpha 128 over the background: halfway between the two.
+    const QRgb half =
+        qRgb(qRed(background) / 2, qGreen(background) / 2, (qBlue(background) + 200) / 2);
+    check({w / 2, h / 2}, kTop);            // the figure
+    check({w / 2, h * 9 / 10}, background); // below it
+    check({w / 10, h / 2}, background);     // beside it
+    check({w / 2, h / 20}, half);           // the half-transparent strip
 }
 
 // A name the build could trip over never reaches it; a file in two roles that need different
@@ -412,6 +460,63 @@ void TestPictures::preparedAlbumNamesWhatItCarries() {
             resources.contains(QStringLiteral("<file alias=\"%1\">%1</file>").arg(path).toUtf8()),
             qPrintable(path));
     QCOMPARE(resources.count("<file "), 4);
+}
+
+// Where a photo was taken, with what and when, lives in segments beside the image data; what
+// decodes the pixels lives in others. Only the first kind is dropped, and the pixels decode the
+// same either way.
+void TestPictures::stripsDescriptionKeepsPixels_data() {
+    QTest::addColumn<int>("marker"); // 0: bytes after the end of the image instead
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<bool>("kept");
+    const QByteArray secret("GPS 42.6977N 23.3219E");
+    QTest::newRow("Exif with GPS (APP1)") << 0xE1 << QByteArray("Exif\0\0", 6) + secret << false;
+    QTest::newRow("XMP (APP1)") << 0xE1 << QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) + secret
+                                << false;
+    QTest::newRow("IPTC (APP13)") << 0xED << QByteArray("Photoshop 3.0\0", 14) + secret << false;
+    QTest::newRow("comment (COM)") << 0xFE << secret << false;
+    QTest::newRow("JFIF thumbnail (APP0 JFXX)") << 0xE0 << QByteArray("JFXX\0\x10", 6) + secret
+                                                << false;
+    QTest::newRow("multi-picture index (APP2 MPF)") << 0xE2 << QByteArray("MPF\0", 4) + secret
+                                                    << false;
+    QTest::newRow("preview after the image") << 0 << QByteArray("\xFF\xD8", 2) + secret << false;
+    QTest::newRow("ICC profile (APP2)") << 0xE2 << QByteArray("ICC_PROFILE\0\1\1", 14) + secret
+                                        << true;
+    QTest::newRow("Adobe colour transform (APP14)")
+        << 0xEE << QByteArray("Adobe\0\x64\0\0\0\0\1", 12) + secret << true;
+}
+
+void TestPictures::stripsDescriptionKeepsPixels() {
+    QFETCH(int, marker);
+    QFETCH(QByteArray, payload);
+    QFETCH(bool, kept);
+
+    const QByteArray plain = encoded(upright({100, 120}), "jpeg");
+    // Nothing to drop: the very same bytes.
+    QCOMPARE(stripMetadataSegments(plain), plain);
+
+    QByteArray planted = plain;
+    if (marker == 0) {
+        planted += payload;
+    } else {
+        // After the JFIF segment, where cameras and editors put theirs.
+        const qsizetype jfifEnd = kSoiSize + kMarkerSize + ((uchar(plain.at(4)) << 8) | uchar(plain.at(5)));
+        const qsizetype length = payload.size() + 2;
+        planted.insert(jfifEnd, QByteArray(1, char(0xFF)) + char(marker) + char(length >> 8) +
+                                    char(length & 0xFF) + payload);
+    }
+    QVERIFY(!decodePicture(planted).image.isNull());
+
+    const QByteArray stripped = stripMetadataSegments(planted);
+    QCOMPARE(stripped.contains("GPS 42.6977N"), kept);
+    QCOMPARE(stripped == planted, kept);
+    const JpegHeader header = readJpegHeader(stripped);
+    QVERIFY(header.jpeg && header.jfif && header.baseline);
+    QCOMPARE(QImage::fromData(stripped, "jpeg"), QImage::fromData(planted, "jpeg"));
+    // A conforming picture is carried without them too.
+    const Picture picture = decodePicture(planted);
+    QVERIFY(conforms(picture, Role::Hero));
+    QCOMPARE(prepared(picture, Role::Hero, kPanelBackground), stripped);
 }
 
 QTEST_GUILESS_MAIN(TestPictures)

@@ -1,6 +1,6 @@
 // The album format library: what reading album.json says about a faulty file, writing and
 // reading back an album unchanged, the in-memory check saying exactly what the file check
-// says about the written album, and the names pictures get.
+// says about the written album, the names pictures get, and the picture files an album names.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -69,6 +69,7 @@ private slots:
     void inMemoryCheckSaysWhatTheFileCheckSays();
     void picturesAreNamedByEntry_data();
     void picturesAreNamedByEntry();
+    void picturePathsNameEachFileOnce();
 };
 
 // album.json text with one fault each, and the line the check gives for it.
@@ -335,6 +336,25 @@ void TestAlbumFormat::picturesAreNamedByEntry() {
     QFETCH(int, year);
     QFETCH(QString, expected);
     QCOMPARE(pictureBaseName(PictureKind(kind), index, year), expected);
+}
+
+// What the build lists as the album's files: every picture once, in album.json's order, however
+// many entries share it.
+void TestAlbumFormat::picturePathsNameEachFileOnce() {
+    QCOMPARE(picturePaths(soundAlbum()),
+             (QStringList{"pictures/photo-01.jpg", "pictures/hero-01.jpg", "pictures/photo-02.jpg",
+                          "pictures/hero-02.jpg", "pictures/archive-1-01.jpg",
+                          "pictures/archive-1-02.jpg"}));
+
+    Album shared = soundAlbum();
+    shared.participants[1].hero = shared.participants[0].hero;
+    shared.years[0].photos[1].picture = shared.participants[0].photo;
+    shared.years.append(SchoolYear{QStringLiteral("2. клас"),
+                                   {ArchivePhoto{QStringLiteral("Пролет"),
+                                                 QStringLiteral("снимка 2; [клас].png"), {}}}});
+    QCOMPARE(picturePaths(shared),
+             (QStringList{"pictures/photo-01.jpg", "pictures/hero-01.jpg", "pictures/photo-02.jpg",
+                          "pictures/archive-1-01.jpg", QStringLiteral("снимка 2; [клас].png")}));
 }
 
 QTEST_GUILESS_MAIN(TestAlbumFormat)

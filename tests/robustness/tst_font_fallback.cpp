@@ -16,6 +16,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,6 +73,7 @@ private slots:
     void fallbackIsSerif();
     void captionsFit_data();
     void captionsFit();
+    void emojiWithoutTheEmojiFace();
 
 private:
     std::unique_ptr<IT_Danni_Zorvel> m_window;
@@ -135,6 +137,29 @@ void TestFontFallback::captionsFit() {
                                               .arg(caption, QFontInfo(label->font()).family())
                                               .arg(advance)
                                               .arg(width)));
+}
+
+// Without the colour emoji face (not installed here), the text box keeps the serif fallback for
+// its text and draws emoji with whatever face has them.
+void TestFontFallback::emojiWithoutTheEmojiFace() {
+    QVERIFY(!QFontDatabase::families().contains(QStringLiteral("Noto Color Emoji")));
+    auto *text = m_window->findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"));
+    QVERIFY(text);
+    QCOMPARE(QFontInfo(text->font()).family(), resolvedFamily(QStringLiteral("serif")));
+    const QString answer = QStringLiteral("Смях 😂❤️🎨🐱");
+    text->setPlainText(answer);
+    QCOMPARE(text->toPlainText(), answer);
+    // Something is drawn where the emoji stand, after the word.
+    const QImage drawn = text->viewport()->grab().toImage();
+    const QFontMetrics metrics(text->font());
+    const int from = int(text->document()->documentMargin()) +
+                     metrics.horizontalAdvance(QStringLiteral("Смях ")) + 1;
+    const QColor paper = drawn.pixelColor(drawn.width() - 1, drawn.height() - 1);
+    int ink = 0;
+    for (int y = 0; y < metrics.height() + 8 && y < drawn.height(); ++y)
+        for (int x = from; x < drawn.width(); ++x)
+            ink += drawn.pixelColor(x, y) != paper ? 1 : 0;
+    QVERIFY2(ink > 0, "nothing drawn for the emoji");
 }
 
 int main(int argc, char *argv[]) {

@@ -1,14 +1,22 @@
 // The window as it opens: every control at its place with its looks, only
 // the heading and the introduction visible, a plain background.
 
+#include "AlbumWindow.h"
+#include <pictures/Pictures.h>
 #include "content/Album.h"
 #include "ui/IT_Danni_Zorvel.h"
-#include "AlbumWindow.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -32,6 +40,7 @@ private slots:
     void windowFrame();
     void plainBackground();
     void clickingChangesNothing();
+    void cutOutHeroShowsOnItsPanel();
 
 private:
     std::unique_ptr<IT_Danni_Zorvel> m_window;
@@ -146,6 +155,10 @@ void TestWindow::textBox() {
     QVERIFY(!text->isReadOnly());
     QCOMPARE(text->font().family(), QStringLiteral("Times New Roman"));
     QCOMPARE(text->font().pointSize(), 12);
+    // The emoji face named after it never becomes the face of the text.
+    QCOMPARE(
+        QFontInfo(text->font()).family(),
+        QFontInfo(m_window->findChild<QLabel *>(QStringLiteral("Label1(0)"))->font()).family());
     // Opens focused, showing the text from its first line.
     QApplication::setActiveWindow(m_window.get());
     QTRY_COMPARE(QApplication::focusWidget(), text);
@@ -203,6 +216,71 @@ void TestWindow::clickingChangesNothing() {
     QTest::mouseClick(m_window->centralWidget(), Qt::LeftButton, {}, QPoint(100, 150));
     QCOMPARE(text->toPlainText(), before);
     QCOMPARE(m_window->centralWidget()->grab().toImage(), imageBefore);
+}
+
+// A hero cut out on a transparent background, prepared as the build prepares it, shows on the
+// colour its panel has: the margin round the figure is the panel's colour, nothing is white.
+void TestWindow::cutOutHeroShowsOnItsPanel() {
+    namespace pictures = zorvel::pictures;
+    const QColor figure(220, 0, 0);
+    QImage cutOut(100, 120, QImage::Format_ARGB32);
+    cutOut.fill(Qt::transparent);
+    QPainter(&cutOut).fillRect(QRect(30, 30, 40, 60), figure);
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(cutOut.save(&buffer, "png"));
+    const pictures::Picture picture = pictures::decodePicture(png);
+    QVERIFY2(picture.ok(), qPrintable(picture.problem));
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile hero(folder.filePath(QStringLiteral("hero.jpg")));
+    QVERIFY(hero.open(QIODevice::WriteOnly));
+    hero.write(pictures::prepared(picture, pictures::Role::Hero, pictures::kPanelBackground));
+    hero.close();
+    const QJsonObject participant{
+        {QStringLiteral("caption"), QStringLiteral("Проба")},
+        {QStringLiteral("answers"), QJsonArray{QStringLiteral("Отговор")}},
+        {QStringLiteral("colour"), QJsonArray{10, 20, 30}},
+        {QStringLiteral("photo"), QStringLiteral("hero.jpg")},
+        {QStringLiteral("hero"), QStringLiteral("hero.jpg")}};
+    const QJsonObject json{
+        {QStringLiteral("questions"), QJsonArray{QStringLiteral("Въпрос?")}},
+        {QStringLiteral("participants"), QJsonArray{participant}},
+        {QStringLiteral("years"),
+         QJsonArray{QJsonObject{{QStringLiteral("caption"), QStringLiteral("1. година")},
+                                {QStringLiteral("photos"), QJsonArray{}}}}}};
+    Album album;
+    QString error;
+    QVERIFY2(Album::fromJson(QJsonDocument(json).toJson(), folder.path() + u'/', &album, &error),
+             qPrintable(error));
+
+    const auto window = zorvel::testing::shownWindow(album);
+    QVERIFY(window);
+    QVERIFY(zorvel::testing::choose(*window, zorvel::testing::participantItem(0)));
+    auto *panel = window->findChild<QLabel *>(QStringLiteral("Picture2(1)"));
+    QVERIFY(panel);
+    QVERIFY(panel->autoFillBackground());
+    QCOMPARE(panel->palette().color(QPalette::Window), QColor(pictures::kPanelBackground));
+    QCOMPARE(panel->size(), QSize(100, 120));
+
+    const QImage shown = window->centralWidget()->grab().toImage();
+    const QRect inside = panel->geometry();
+    const auto near = [](QColor a, QColor b) {
+        constexpr int kJpegTolerance = 12;
+        return qAbs(a.red() - b.red()) <= kJpegTolerance &&
+               qAbs(a.green() - b.green()) <= kJpegTolerance &&
+               qAbs(a.blue() - b.blue()) <= kJpegTolerance;
+    };
+    const QPoint margin[] = {{2, 2}, {97, 2}, {2, 117}, {97, 117}, {15, 60}, {50, 105}};
+    for (const QPoint &at : margin) {
+        const QColor colour = shown.pixelColor(inside.topLeft() + at);
+        QVERIFY2(
+            near(colour, QColor(pictures::kPanelBackground)),
+            qPrintable(QStringLiteral("(%1, %2): %3").arg(at.x()).arg(at.y()).arg(colour.name())));
+    }
+    QVERIFY(near(shown.pixelColor(inside.topLeft() + QPoint(50, 60)), figure));
 }
 
 QTEST_MAIN(TestWindow)

@@ -6,6 +6,8 @@
 #include "Introduction.h"
 #include "OutputFolder.h"
 #include "PictureFolders.h"
+#include "SourceText.h"
+#include "StandInPicture.h"
 
 #include <albumformat/AlbumCheck.h>
 #include <albumformat/AlbumJson.h>
@@ -37,12 +39,20 @@ public:
         if (m_options.webAddress.trimmed().isEmpty())
             m_faults.errors << Text::tr("--web-address: empty; the window's title needs "
                                               "one");
+        else
+            for (const QString &fault :
+                 textFaults(m_options.webAddress, albumformat::TextKind::Line, TextSource::Option))
+                m_faults.error(QStringLiteral("--web-address"), fault);
         m_answers = readClassAnswers(m_source, m_options.sourceDir, m_faults);
-        m_photos =
-            readClassmatePictures(m_source, PictureKind::Photo, m_answers.classmates, m_faults);
-        m_heroes =
-            readClassmatePictures(m_source, PictureKind::Hero, m_answers.classmates, m_faults);
-        m_years = readArchive(m_source, m_faults);
+        // What an earlier import into the same folder found sound need not be decoded again;
+        // the checks start afresh (only sound pictures are kept) for the next import.
+        CheckedPictures earlier = CheckedPictures::load(m_options.outDir);
+        m_photos = readClassmatePictures(m_source, PictureKind::Photo, m_answers.classmates,
+                                         earlier, m_faults);
+        m_heroes = readClassmatePictures(m_source, PictureKind::Hero, m_answers.classmates,
+                                         earlier, m_faults);
+        m_years = readArchive(m_source, earlier, m_faults);
+        m_checked = earlier;
         m_introduction = readIntroduction(m_source, m_faults);
         checkOutputFolder(m_options.outDir, m_faults);
         if (m_faults.errors.isEmpty())
@@ -72,6 +82,7 @@ private:
         ImportReport result;
         result.errors = m_faults.errors;
         result.warnings = m_faults.warnings;
+        result.notes = m_faults.notes;
         return result;
     }
 
@@ -88,8 +99,18 @@ private:
             participant.caption = c.caption;
             participant.answers = c.answers;
             participant.colour = c.colour;
-            participant.photo = pictures + m_photos.value(i + 1).fileName;
-            participant.hero = pictures + m_heroes.value(i + 1).fileName;
+            if (m_photos.contains(i + 1)) {
+                participant.photo = pictures + m_photos.value(i + 1).fileName;
+            } else {
+                participant.photo = pictures + standInFileName(PictureKind::Photo);
+                participant.photoDescription = standInDescription(PictureKind::Photo);
+            }
+            if (m_heroes.contains(i + 1)) {
+                participant.hero = pictures + m_heroes.value(i + 1).fileName;
+            } else {
+                participant.hero = pictures + standInFileName(PictureKind::Hero);
+                participant.heroDescription = standInDescription(PictureKind::Hero);
+            }
             album.participants.append(participant);
         }
         for (const ArchiveYear &year : m_years) {
@@ -118,6 +139,7 @@ private:
         }
         AlbumFolder folder;
         folder.albumJson = albumformat::writeAlbum(made);
+        folder.checkedPictures = m_checked.toText();
         for (const SourcePicture &picture : std::as_const(m_photos))
             folder.pictures << picture;
         for (const SourcePicture &picture : std::as_const(m_heroes))
@@ -125,6 +147,12 @@ private:
         for (const ArchiveYear &year : m_years)
             for (const auto &photo : year.photos)
                 folder.pictures << photo.second;
+        for (const PictureKind kind : {PictureKind::Photo, PictureKind::Hero}) {
+            const QHash<qsizetype, SourcePicture> &given =
+                kind == PictureKind::Photo ? m_photos : m_heroes;
+            if (given.size() < m_answers.classmates.size())
+                folder.drawn.append({standInFileName(kind), standInPicture(kind)});
+        }
         replaceOutputFolder(m_options.outDir, m_source, folder, m_faults);
     }
 
@@ -137,6 +165,7 @@ private:
     QHash<qsizetype, SourcePicture> m_heroes;
     QList<ArchiveYear> m_years;
     QStringList m_introduction;
+    CheckedPictures m_checked;
 };
 
 } // namespace

@@ -15,6 +15,7 @@ struct ImportOptions {
 struct ImportReport {
     QStringList errors;   // every fault found; when there is one, nothing was written
     QStringList warnings; // worth reading, but the album was written
+    QStringList notes;    // after the faults: how to write what several of them got wrong
     QString summary;      // what was imported, on success
 
     bool succeeded() const { return errors.isEmpty(); }

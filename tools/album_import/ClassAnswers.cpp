@@ -2,6 +2,7 @@
 
 #include "AlbumImport.h"
 #include "FavouriteColour.h"
+#include "SourceText.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -109,12 +110,41 @@ private:
             rows.removeLast();
 
         readHeader(header, rows);
+        if (m_result.encoding == TextEncoding::Windows1251)
+            warnAboutLostCharacters(header, rows);
         if (rows.isEmpty())
             error(file, Text::tr("no classmates; add one row per classmate under the "
                                        "header row"));
         if (m_nameColumn < 0 || m_colourColumn < 0 || m_questionColumns.isEmpty())
             return;
         readClassmates(rows, header.size());
+    }
+
+    // A spreadsheet saving "CSV" in a Bulgarian locale writes "?" for every emoji and every
+    // letter Windows-1251 lacks, without a word; the teacher can still save the file again.
+    void warnAboutLostCharacters(const QStringList &header, const QList<CsvRow> &rows) {
+        QStringList cells;
+        const auto look = [&](const QStringList &row, qsizetype rowNumber) {
+            for (qsizetype c = 0; c < row.size(); ++c)
+                if (looksLikeLostCharacters(row.at(c)))
+                    cells << QCoreApplication::translate("AlbumImport", "row %1 column %2")
+                                 .arg(rowNumber)
+                                 .arg(columnLetters(c));
+        };
+        look(header, 1);
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            look(rows.at(i).cells, i + 2);
+        if (cells.isEmpty())
+            return;
+        m_faults.warnings << QCoreApplication::translate(
+                                 "AlbumImport",
+                                 "%1: warning: \"?\" where characters seem lost (%2): the file "
+                                 "was saved as Windows-1251, which has no emoji and few "
+                                 "letters beyond Cyrillic and Latin, and the spreadsheet wrote "
+                                 "\"?\" for each; save it again as \"CSV UTF-8\" and import "
+                                 "again")
+                                 .arg(QLatin1StringView(kAnswersFile),
+                                      cells.join(QStringLiteral(", ")));
     }
 
     void readHeader(const QStringList &header, const QList<CsvRow> &rows) {
@@ -149,6 +179,9 @@ private:
             } else {
                 m_questionColumns << c;
                 m_result.questions << heading;
+                for (const QString &fault :
+                     textFaults(heading, albumformat::TextKind::Text, TextSource::Cell))
+                    error(headerRow + columnName(c), fault);
             }
         }
         if (m_nameColumn < 0)
@@ -217,6 +250,9 @@ private:
                           .arg(number(*seen + 1)));
             } else {
                 firstWithCaption.insert(caption, i);
+                for (const QString &fault :
+                     textFaults(caption, albumformat::TextKind::Caption, TextSource::Cell))
+                    error(where + nameColumn, fault);
             }
             classmate.caption = caption;
 
@@ -226,6 +262,8 @@ private:
                                     colour.colour->blue()};
             else
                 error(where + columnName(m_colourColumn), colour.problem);
+            if (colour.needsGuide)
+                m_faults.noteOnce(colourGuide());
 
             for (qsizetype q = 0; q < m_questionColumns.size(); ++q) {
                 const QString answer = answerFromCell(cells.at(m_questionColumns.at(q)));
@@ -233,6 +271,10 @@ private:
                     error(where + columnName(m_questionColumns.at(q)),
                           Text::tr("no answer; every question needs one (a dash \"-\" "
                                          "will do)"));
+                else
+                    for (const QString &fault :
+                         textFaults(answer, albumformat::TextKind::Text, TextSource::Cell))
+                        error(where + columnName(m_questionColumns.at(q)), fault);
                 classmate.answers << answer;
             }
             m_result.classmates.last() = classmate;
@@ -240,7 +282,9 @@ private:
     }
 
     QString columnName(qsizetype column) const {
-        return Text::tr(", column %1").arg(quoted(m_headings.value(column).trimmed()));
+        // As the spreadsheet shows it: the column's letter, then its heading.
+        return Text::tr(", column %1 %2")
+            .arg(columnLetters(column), quoted(m_headings.value(column).trimmed()));
     }
 
     QDir m_source;

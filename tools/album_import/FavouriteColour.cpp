@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <colour/ColourWords.h>
+
 namespace zorvel {
 namespace {
 
@@ -11,39 +13,6 @@ struct Text {
 };
 
 constexpr int kMaxComponent = 255;
-
-struct BulgarianColour {
-    // Masculine, feminine, neuter and plural; some words have one form for all.
-    const char16_t *forms[4];
-    QRgb rgb; // the value Qt gives the English name of the same colour
-};
-
-// Kept to colours children name; each takes Qt's value for the matching English name, so
-// "червен" and "red" give the same swatch.
-const BulgarianColour kBulgarianColours[] = {
-    {{u"бял", u"бяла", u"бяло", u"бели"}, 0xffffff},                                 // white
-    {{u"черен", u"черна", u"черно", u"черни"}, 0x000000},                            // black
-    {{u"сив", u"сива", u"сиво", u"сиви"}, 0x808080},                                 // grey
-    {{u"червен", u"червена", u"червено", u"червени"}, 0xff0000},                     // red
-    {{u"розов", u"розова", u"розово", u"розови"}, 0xffc0cb},                         // pink
-    {{u"оранжев", u"оранжева", u"оранжево", u"оранжеви"}, 0xffa500},                 // orange
-    {{u"жълт", u"жълта", u"жълто", u"жълти"}, 0xffff00},                             // yellow
-    {{u"зелен", u"зелена", u"зелено", u"зелени"}, 0x008000},                         // green
-    {{u"светлозелен", u"светлозелена", u"светлозелено", u"светлозелени"}, 0x90ee90}, // lightgreen
-    {{u"тъмнозелен", u"тъмнозелена", u"тъмнозелено", u"тъмнозелени"}, 0x006400},     // darkgreen
-    {{u"тюркоазен", u"тюркоазна", u"тюркоазно", u"тюркоазни"}, 0x40e0d0},            // turquoise
-    {{u"син", u"синя", u"синьо", u"сини"}, 0x0000ff},                                // blue
-    {{u"светлосин", u"светлосиня", u"светлосиньо", u"светлосини"}, 0xadd8e6},        // lightblue
-    {{u"небесносин", u"небесносиня", u"небесносиньо", u"небесносини"}, 0x87ceeb},    // skyblue
-    {{u"тъмносин", u"тъмносиня", u"тъмносиньо", u"тъмносини"}, 0x00008b},            // darkblue
-    {{u"лилав", u"лилава", u"лилаво", u"лилави"}, 0x800080},                         // purple
-    {{u"виолетов", u"виолетова", u"виолетово", u"виолетови"}, 0xee82ee},             // violet
-    {{u"кафяв", u"кафява", u"кафяво", u"кафяви"}, 0xa52a2a},                         // brown
-    {{u"бежов", u"бежова", u"бежово", u"бежови"}, 0xf5f5dc},                         // beige
-    {{u"бордо", u"бордо", u"бордо", u"бордо"}, 0x800000},                            // maroon
-    {{u"златист", u"златиста", u"златисто", u"златисти"}, 0xffd700},                 // gold
-    {{u"сребрист", u"сребриста", u"сребристо", u"сребристи"}, 0xc0c0c0},             // silver
-};
 
 // "светло син", "светло-синьо" and "светлосин" are the same colour, as are "light blue" and
 // "lightblue" (Qt's names have no blanks).
@@ -56,34 +25,39 @@ QString squeezed(const QString &text) {
 }
 
 std::optional<QColor> bulgarianColour(const QString &name) {
-    for (const BulgarianColour &colour : kBulgarianColours)
-        for (const char16_t *form : colour.forms)
-            if (name == QStringView(form))
-                return QColor::fromRgb(colour.rgb);
+    for (const colour::ColourWord &word : colour::kColourWords)
+        for (const char16_t *form : word.forms)
+            if (form && name == QStringView(form))
+                return QColor(word.red, word.green, word.blue);
     return std::nullopt;
-}
-
-QString howToWrite() {
-    return Text::tr("write it as \"R, G, B\" (e.g. \"0, 153, 0\"), as \"#RRGGBB\" (e.g. "
-                          "\"#009900\"), as an English colour name (e.g. \"green\", \"light "
-                          "blue\") or as one of %1, in any form (червен, червена, червено, "
-                          "червени)")
-        .arg(bulgarianColourNames().join(QStringLiteral(", ")));
 }
 
 } // namespace
 
 QStringList bulgarianColourNames() {
     QStringList names;
-    for (const BulgarianColour &colour : kBulgarianColours)
-        names << QString::fromUtf16(colour.forms[0]);
+    for (const colour::ColourWord &word : colour::kColourWords)
+        names << QString::fromUtf16(word.forms[0]);
     return names;
+}
+
+QString colourGuide() {
+    return QCoreApplication::translate(
+               "AlbumImport",
+               "A favourite colour is written as \"R, G, B\" (e.g. \"0, 153, 0\"), as "
+               "\"#RRGGBB\" (e.g. \"#009900\"), as an English colour name (e.g. \"green\", "
+               "\"light blue\") or as one of these Bulgarian colours, in any form (червен, "
+               "червена, червено, червени): %1.")
+        .arg(bulgarianColourNames().join(QStringLiteral(", ")));
 }
 
 ParsedColour parseFavouriteColour(const QString &text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
-        return {std::nullopt, Text::tr("no colour given; %1").arg(howToWrite())};
+        return {std::nullopt,
+                QCoreApplication::translate("AlbumImport",
+                                            "no colour given; write it as the list below says"),
+                true};
 
     static const QRegularExpression components(
         QStringLiteral(R"(^(?:rgb\s*\()?\s*(\d+)\s*[,;\s]\s*(\d+)\s*[,;\s]\s*(\d+)\s*\)?$)"),
@@ -122,7 +96,11 @@ ParsedColour parseFavouriteColour(const QString &text) {
     static const QRegularExpression letters(QStringLiteral("^[a-z]+$"));
     if (letters.match(name).hasMatch() && english.isValid() && english.alpha() == kMaxComponent)
         return {english, {}};
-    return {std::nullopt, Text::tr("unknown colour \"%1\"; %2").arg(trimmed, howToWrite())};
+    return {std::nullopt,
+            QCoreApplication::translate("AlbumImport",
+                                        "unknown colour \"%1\"; write it as the list below says")
+                .arg(trimmed),
+            true};
 }
 
 } // namespace zorvel

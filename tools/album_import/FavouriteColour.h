@@ -10,16 +10,24 @@ namespace zorvel {
 
 struct ParsedColour {
     std::optional<QColor> colour;
-    QString problem; // what is wrong and how to write it instead, when there is no colour
+    QString problem; // what is wrong, when there is no colour
+    // The problem is a colour written in no way the import knows: colourGuide() says how to
+    // write one (said once, after all faults, however many rows have such a colour).
+    bool needsGuide = false;
 };
 
 // A favourite colour as people write it in a form: "R, G, B" (also "rgb(R, G, B)" and with
 // semicolons or blanks between the numbers), "#RRGGBB" or "#RGB", an English colour name as Qt
-// knows it ("green", "light blue"), or a common Bulgarian colour in any gender or number
-// ("червен", "червена", "червено", "червени"). Letter case and surrounding blanks do not matter.
+// knows it ("green", "light blue"), or a Bulgarian colour word in any gender or number
+// ("червен", "червена", "червено", "червени"; every word the window names a swatch with). A
+// Bulgarian word gives the shade the window names by that word. Letter case, blanks and hyphens
+// inside ("светло-синьо") do not matter.
 ParsedColour parseFavouriteColour(const QString &text);
 
 // The Bulgarian colours understood, in their masculine form, for messages and the README.
 QStringList bulgarianColourNames();
+
+// How a colour may be written, with every Bulgarian colour understood.
+QString colourGuide();
 
 } // namespace zorvel

@@ -24,6 +24,13 @@ inline constexpr auto kIntroductionFile = "introduction.txt";
 struct ImportFaults {
     QStringList errors;
     QStringList warnings;
+    // Said once, after every fault: how to write what several faults got wrong.
+    QStringList notes;
+
+    void noteOnce(const QString &note) {
+        if (!notes.contains(note))
+            notes << note;
+    }
 
     void error(const QString &where, const QString &problem) {
         errors << where + QStringLiteral(": ") + problem;

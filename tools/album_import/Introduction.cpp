@@ -1,5 +1,6 @@
 #include "Introduction.h"
 
+#include "SourceText.h"
 #include "SpreadsheetText.h"
 
 #include <QCoreApplication>
@@ -29,9 +30,18 @@ QStringList readIntroduction(const QDir &source, ImportFaults &faults) {
     // The album keeps the introduction as lines with no empty ones between.
     QString normalised = decoded.text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    for (const QString &line : normalised.split(u'\n'))
-        if (!line.trimmed().isEmpty())
-            introduction << line;
+    const QStringList lines = normalised.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (line.trimmed().isEmpty())
+            continue;
+        for (const QString &fault : textFaults(line, albumformat::TextKind::Text, TextSource::Cell))
+            faults.error(QCoreApplication::translate("AlbumImport", "%1: line %2")
+                             .arg(file)
+                             .arg(i + 1),
+                         fault);
+        introduction << line;
+    }
     return introduction;
 }
 

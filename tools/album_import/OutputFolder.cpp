@@ -1,11 +1,13 @@
 #include "OutputFolder.h"
 
+#include "CheckedPictures.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <toolkit/SafeFile.h>
 
 namespace zorvel::import {
 namespace {
@@ -33,6 +35,22 @@ void warnIfInRepository(const QString &shownDir, const QString &outDir, ImportFa
         if (!dir.cdUp())
             return;
     }
+}
+
+// A file in the staging folder. That folder is new and becomes the album only by one rename at
+// the end, so a file in it needs no rename of its own, nor a flush to disk each: the album can
+// always be made again from the source folder, which the import never changes, and a re-import
+// then costs about what copying the pictures costs.
+bool writeStagedFile(const QString &path, const QByteArray &bytes, ImportFaults &faults) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(bytes) == bytes.size() &&
+        file.flush()) {
+        file.close();
+        return file.error() == QFileDevice::NoError;
+    }
+    faults.errors << QCoreApplication::translate("AlbumImport", "%1: cannot be written: %2")
+                         .arg(path, file.errorString());
+    return false;
 }
 
 } // namespace
@@ -88,18 +106,20 @@ void replaceOutputFolder(const QString &outDir, const QDir &source, const AlbumF
     const auto copy = [&](const SourcePicture &picture) {
         const QString target = stage.filePath(QLatin1StringView(albumformat::kPicturesFolder) +
                                               u'/' + picture.fileName);
-        if (!QFile::copy(source.filePath(picture.path), target))
+        if (!linkOrCopy(source.filePath(picture.path), target))
             faults.error(picture.path, Text::tr("cannot be copied to %1").arg(target));
     };
     for (const SourcePicture &picture : folder.pictures)
         copy(picture);
+    for (const auto &[name, bytes] : folder.drawn)
+        writeStagedFile(
+            stage.filePath(QLatin1StringView(albumformat::kPicturesFolder) + u'/' + name), bytes,
+            faults);
     const auto write = [&](const char *name, const QByteArray &bytes) {
-        QString problem;
-        if (!toolkit::writeFileSafely(stage.filePath(QLatin1StringView(name)), bytes, &problem))
-            faults.errors << problem;
+        writeStagedFile(stage.filePath(QLatin1StringView(name)), bytes, faults);
     };
     write(albumformat::kAlbumFile, folder.albumJson);
-    write(kMarkerFile, kMarkerText);
+    write(kMarkerFile, QByteArray(kMarkerText) + folder.checkedPictures);
     if (!faults.errors.isEmpty())
         return;
 

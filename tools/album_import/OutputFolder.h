@@ -15,6 +15,8 @@ void checkOutputFolder(const QString &outDir, ImportFaults &faults);
 struct AlbumFolder {
     QByteArray albumJson;
     QList<SourcePicture> pictures; // copied from the source folder into pictures/
+    QList<std::pair<QString, QByteArray>> drawn; // file name under pictures/, its bytes
+    QByteArray checkedPictures; // CheckedPictures::toText(), kept in the marker file
 };
 
 // Makes outDir hold exactly folder, whole or not at all: the folder is made beside outDir and

@@ -1,9 +1,10 @@
 #include "PictureFolders.h"
 
 #include "AlbumImport.h"
+#include "SourceText.h"
+#include "StandInPicture.h"
 
 #include <QCoreApplication>
-#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -27,15 +28,12 @@ struct PictureCheck {
 };
 
 // Read with the same code the build prepares pictures with, so the import refuses exactly
-// what the build would.
+// what the build would (a JPEG decoded small, all its data still read and checked: the import
+// only needs to know the picture is sound).
 PictureCheck inspectPicture(const QString &path) {
-    const pictures::Picture picture = pictures::readPicture(path);
-    if (!picture.ok())
-        return {{}, picture.problem};
-    QBuffer buffer;
-    buffer.setData(picture.bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QString format = QString::fromLatin1(QImageReader::imageFormat(&buffer)).toLower();
+    if (const QString problem = pictures::pictureFileProblem(path); !problem.isEmpty())
+        return {{}, problem};
+    QString format = QString::fromLatin1(QImageReader::imageFormat(path)).toLower();
     if (format == u"jpeg")
         format = QStringLiteral("jpg");
     return {format, {}};
@@ -43,8 +41,9 @@ PictureCheck inspectPicture(const QString &path) {
 
 class FolderReader {
 public:
-    FolderReader(const QDir &source, ImportFaults &faults)
+    FolderReader(const QDir &source, CheckedPictures &checked, ImportFaults &faults)
         : m_source(source)
+        , m_checked(checked)
         , m_faults(faults) {}
 
     QHash<qsizetype, SourcePicture> readNumberedPictures(const QString &folder, PictureKind kind,
@@ -96,7 +95,7 @@ public:
                 continue;
             }
             firstFile.insert(n, path);
-            const PictureCheck check = inspectPicture(entry.filePath());
+            const PictureCheck check = inspect(path, entry.filePath());
             if (!check.problem.isEmpty()) {
                 error(path, check.problem);
                 continue;
@@ -104,12 +103,18 @@ public:
             pictures.insert(
                 n, SourcePicture{path, pictureBaseName(kind, n - 1) + u'.' + check.extension});
         }
+        // A child who handed in no picture is still in the album, with a drawn stand-in.
         if (knowClassmates)
             for (qsizetype i = 0; i < m_classmates.size(); ++i)
                 if (!firstFile.contains(i + 1) && !m_classmates.at(i).caption.isEmpty())
-                    error(folder,
-                          Text::tr("no %1 for %2; add %3/%4.jpg (or .png, ...)")
-                              .arg(what, classmateLabel(m_classmates, i), folder, number(i + 1)));
+                    m_faults.warnings
+                        << QCoreApplication::translate(
+                               "AlbumImport",
+                               "%1: warning: no %2 for %3; the album shows a plain drawn figure "
+                               "in its place, described as \"%5\" (to show one, add %1/%4.jpg, "
+                               "or .png, ...)")
+                               .arg(folder, what, classmateLabel(m_classmates, i), number(i + 1),
+                                    standInDescription(kind));
         return pictures;
     }
 
@@ -153,8 +158,13 @@ public:
                               .arg(kMaxYears)
                               .arg(extra.join(QStringLiteral(", "))));
         }
-        for (qsizetype y = 0; y < yearNames.size() && y < kMaxYears; ++y)
-            m_years << readYear(folder + u'/' + yearNames.at(y), yearNames.at(y), y);
+        for (qsizetype y = 0; y < yearNames.size() && y < kMaxYears; ++y) {
+            const QString path = folder + u'/' + yearNames.at(y);
+            for (const QString &fault : textFaults(
+                     yearNames.at(y), albumformat::TextKind::ArchiveCaption, TextSource::Folder))
+                error(path, fault);
+            m_years << readYear(path, yearNames.at(y), y);
+        }
     }
 
     ArchiveYear readYear(const QString &path, const QString &caption, qsizetype index) {
@@ -188,7 +198,11 @@ public:
                 continue;
             }
             firstWithCaption.insert(photoCaption, filePath);
-            const PictureCheck check = inspectPicture(file.filePath());
+            for (const QString &fault :
+                 textFaults(photoCaption, albumformat::TextKind::ArchiveCaption, TextSource::File,
+                            u'.' + file.suffix()))
+                error(filePath, fault);
+            const PictureCheck check = inspect(filePath, file.filePath());
             if (!check.problem.isEmpty()) {
                 error(filePath, check.problem);
                 continue;
@@ -204,7 +218,18 @@ public:
 private:
     void error(const QString &where, const QString &problem) { m_faults.error(where, problem); }
 
+    // Each picture is decoded once, and on a later import not at all while it is unchanged.
+    PictureCheck inspect(const QString &path, const QString &absolutePath) {
+        if (const QString known = m_checked.extension(path, absolutePath); !known.isEmpty())
+            return {known, {}};
+        PictureCheck check = inspectPicture(absolutePath);
+        if (check.problem.isEmpty())
+            m_checked.record(path, absolutePath, check.extension);
+        return check;
+    }
+
     QDir m_source;
+    CheckedPictures &m_checked;
     ImportFaults &m_faults;
 
 public:
@@ -221,8 +246,9 @@ bool ignoredFile(const QString &name) {
 
 QHash<qsizetype, SourcePicture> readClassmatePictures(const QDir &source, PictureKind kind,
                                                       const QList<Classmate> &classmates,
+                                                      CheckedPictures &checked,
                                                       ImportFaults &faults) {
-    FolderReader reader(source, faults);
+    FolderReader reader(source, checked, faults);
     reader.m_classmates = classmates;
     if (kind == PictureKind::Photo)
         return reader.readNumberedPictures(QLatin1StringView(kPhotosFolder), kind,
@@ -232,8 +258,9 @@ QHash<qsizetype, SourcePicture> readClassmatePictures(const QDir &source, Pictur
                                        Text::tr("favourite-hero pictures"));
 }
 
-QList<ArchiveYear> readArchive(const QDir &source, ImportFaults &faults) {
-    FolderReader reader(source, faults);
+QList<ArchiveYear> readArchive(const QDir &source, CheckedPictures &checked,
+                               ImportFaults &faults) {
+    FolderReader reader(source, checked, faults);
     reader.readArchive();
     return reader.m_years;
 }

@@ -116,6 +116,20 @@ QString encodingName(TextEncoding encoding) {
     return {};
 }
 
+bool looksLikeLostCharacters(const QString &cell) {
+    for (qsizetype i = 0; i < cell.size(); ++i) {
+        if (cell.at(i) != u'?')
+            continue;
+        if (i + 1 < cell.size() && cell.at(i + 1) == u'?')
+            return true;
+        const bool letterBefore = i > 0 && cell.at(i - 1).isLetter();
+        const bool letterAfter = i + 1 < cell.size() && cell.at(i + 1).isLetter();
+        if (letterAfter && (letterBefore || i == 0 || cell.at(i - 1).isSpace()))
+            return true;
+    }
+    return false;
+}
+
 QString separatorName(QChar separator) {
     switch (separator.unicode()) {
     case u';':

@@ -44,6 +44,12 @@ struct CsvTable {
 // lines at the end of the file are dropped.
 CsvTable parseCsv(const QString &text);
 
+// Whether a cell of a Windows-1251 file looks as if saving it lost characters: that encoding has
+// no emoji and no letters beyond Cyrillic and Latin, and a spreadsheet writes "?" for each one
+// it cannot hold. So "??" (an emoji is two), or a "?" inside a word ("Zo?", "?ра"), where a
+// question mark of one's own does not stand.
+bool looksLikeLostCharacters(const QString &cell);
+
 // The name people use for a separator in a message.
 QString separatorName(QChar separator);
 

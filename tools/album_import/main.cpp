@@ -40,6 +40,8 @@ int importAlbum(QStringList arguments) {
 
     const zorvel::ImportReport report = zorvel::importAlbum(options);
     const int status = zorvel::toolkit::report(report.errors, report.warnings);
+    for (const QString &note : report.notes)
+        std::fprintf(stderr, "%s\n", qUtf8Printable(note));
     if (!report.succeeded()) {
         const QString problems =
             counted(report.errors.size(), Text::tr("%1 problem"), Text::tr("%1 problems"));

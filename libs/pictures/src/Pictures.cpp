@@ -31,6 +31,10 @@ constexpr uchar kSoi = 0xD8;
 constexpr uchar kEoi = 0xD9;
 constexpr uchar kSos = 0xDA;
 constexpr uchar kApp0 = 0xE0;
+constexpr uchar kApp2 = 0xE2;
+constexpr uchar kApp14 = 0xEE;
+constexpr uchar kAppLast = 0xEF;
+constexpr uchar kCom = 0xFE;
 constexpr uchar kSof0 = 0xC0;
 constexpr uchar kSofLast = 0xCF;
 constexpr uchar kDht = 0xC4; // these three share the SOF range but start no frame
@@ -43,6 +47,8 @@ constexpr qsizetype kMarkerSize = 2;
 constexpr qsizetype kLengthSize = 2;
 constexpr qsizetype kSofFixedSize = 6; // precision, height, width, component count
 constexpr QByteArrayView kJfifIdentifier("JFIF\0", 5);
+constexpr QByteArrayView kIccIdentifier("ICC_PROFILE\0", 12);
+constexpr QByteArrayView kAdobeIdentifier("Adobe");
 constexpr int kBaselinePrecision = 8;
 constexpr int kBaselineComponents = 3;
 
@@ -96,15 +102,15 @@ QString overLimitText(QSize size) {
         .arg(double(kMaxPixels) / kPixelsPerMegapixel);
 }
 
-// The picture on a plain RGB32 canvas: transparency over white (the window has no use for it),
-// colours in sRGB, and none of the source's metadata (text chunks, comments, density) carried
-// into the JPEG.
-QImage opaqueRgb(const QImage &source) {
+// The picture on a plain RGB32 canvas: transparent parts laid onto the background (a JPEG has
+// no transparency), colours in sRGB, and none of the source's metadata (text chunks, comments,
+// density) carried into the JPEG.
+QImage opaqueRgb(const QImage &source, QRgb background) {
     QImage image = source;
     if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb))
         image.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
     QImage canvas(image.size(), QImage::Format_RGB32);
-    canvas.fill(Qt::white);
+    canvas.fill(background);
     QPainter painter(&canvas);
     painter.drawImage(0, 0, image);
     painter.end();
@@ -136,9 +142,33 @@ QByteArray encodedJpeg(const QImage &image) {
     return bytes;
 }
 
+// How much of the picture a caller needs.
+enum class Decoding {
+    Full,      // the picture itself
+    CheckOnly, // only whether it is sound: a JPEG is decoded at an eighth of its size, which
+               // still reads and checks every byte of its data but skips most of the work
+};
+
+Picture decode(const QByteArray &bytes, Decoding decoding);
+
 } // namespace
 
 Picture decodePicture(const QByteArray &bytes) {
+    return decode(bytes, Decoding::Full);
+}
+
+QString pictureFileProblem(const QString &path) {
+    QFile file(path);
+    if (!QFileInfo(file).isFile())
+        return QStringLiteral("no such file");
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot be read: %1").arg(file.errorString());
+    return decode(file.readAll(), Decoding::CheckOnly).problem;
+}
+
+namespace {
+
+Picture decode(const QByteArray &bytes, Decoding decoding) {
     Picture picture;
     picture.bytes = bytes;
     if (bytes.isEmpty()) {
@@ -168,10 +198,15 @@ Picture decodePicture(const QByteArray &bytes) {
                               .arg(header.precision);
         return picture;
     }
-    if (const QSize stored = reader.size(); stored.isValid() && overLimit(stored)) {
+    const QSize stored = reader.size();
+    if (stored.isValid() && overLimit(stored)) {
         picture.problem = overLimitText(stored);
         return picture;
     }
+    constexpr int kCheckScale = 8; // the smallest libjpeg decodes to
+    if (decoding == Decoding::CheckOnly && reader.format() == "jpeg" && stored.isValid())
+        reader.setScaledSize(QSize((stored.width() + kCheckScale - 1) / kCheckScale,
+                                   (stored.height() + kCheckScale - 1) / kCheckScale));
 
     QStringList messages;
     g_decoderMessages = &messages;
@@ -193,6 +228,8 @@ Picture decodePicture(const QByteArray &bytes) {
     picture.image = std::move(image);
     return picture;
 }
+
+} // namespace
 
 Picture readPicture(const QString &path) {
     QFile file(path);
@@ -234,14 +271,14 @@ bool conforms(const Picture &picture, Role role) {
            picture.image.size() == shownSize(picture.image.size(), role);
 }
 
-QByteArray prepared(const Picture &picture, Role role) {
+QByteArray prepared(const Picture &picture, Role role, QRgb background) {
     if (!picture.ok())
         return {};
     if (conforms(picture, role))
-        return picture.bytes;
+        return stripMetadataSegments(picture.bytes);
     // Flattened before scaling: smooth scaling of a palette image (a 1-bit PNG, say) drops its
     // colours, and transparent edges would otherwise blend towards black.
-    const QImage source = opaqueRgb(picture.image);
+    const QImage source = opaqueRgb(picture.image, background);
     const QSize target = shownSize(source.size(), role);
     QImage shown;
     if (role == Role::Photo) {
@@ -300,6 +337,96 @@ JpegHeader readJpegHeader(const QByteArray &bytes) {
         pos += length;
     }
     return header;
+}
+
+namespace {
+
+// Segments that only say how to decode: the JFIF header (not its thumbnail extension), the ICC
+// profile and Adobe's colour transform flag. Every other application segment and every comment
+// is description, and description is where GPS positions, device names and times live.
+bool keptSegment(uchar marker, QByteArrayView payload) {
+    if (marker == kCom)
+        return false;
+    if (marker < kApp0 || marker > kAppLast)
+        return true;
+    return (marker == kApp0 && payload.startsWith(kJfifIdentifier)) ||
+           (marker == kApp2 && payload.startsWith(kIccIdentifier)) ||
+           (marker == kApp14 && payload.startsWith(kAdobeIdentifier));
+}
+
+// Where the entropy-coded data that follows a scan header ends: at the first marker other than
+// a restart marker (FF 00 is a stuffed data byte).
+qsizetype scanDataEnd(const QByteArray &bytes, qsizetype pos) {
+    while (pos + 1 < bytes.size()) {
+        if (static_cast<uchar>(bytes.at(pos)) != kMarkerPrefix) {
+            ++pos;
+            continue;
+        }
+        const uchar next = static_cast<uchar>(bytes.at(pos + 1));
+        if (next == 0 || next == kMarkerPrefix || (next >= kRst0 && next <= kRst7)) {
+            pos += next == kMarkerPrefix ? 1 : 2;
+            continue;
+        }
+        return pos;
+    }
+    return -1;
+}
+
+} // namespace
+
+QByteArray stripMetadataSegments(const QByteArray &bytes) {
+    const auto byteAt = [&bytes](qsizetype i) { return static_cast<uchar>(bytes.at(i)); };
+    if (bytes.size() < kMarkerSize || byteAt(0) != kMarkerPrefix || byteAt(1) != kSoi)
+        return {};
+
+    // Kept spans of the original, in order; the output is only built when something is dropped.
+    QList<std::pair<qsizetype, qsizetype>> kept{{0, kMarkerSize}};
+    bool dropped = false;
+    qsizetype pos = kMarkerSize;
+    for (;;) {
+        if (pos + kMarkerSize > bytes.size() || byteAt(pos) != kMarkerPrefix)
+            return {};
+        const qsizetype start = pos;
+        while (pos + kMarkerSize <= bytes.size() && byteAt(pos + 1) == kMarkerPrefix)
+            ++pos;
+        if (pos + kMarkerSize > bytes.size())
+            return {};
+        const uchar marker = byteAt(pos + 1);
+        pos += kMarkerSize;
+        if (marker == kEoi) {
+            kept.append({start, pos - start});
+            dropped = dropped || pos != bytes.size();
+            break;
+        }
+        if (marker == kTem || (marker >= kRst0 && marker <= kRst7)) {
+            kept.append({start, pos - start});
+            continue;
+        }
+        if (pos + kLengthSize > bytes.size())
+            return {};
+        const qsizetype length = (qsizetype(byteAt(pos)) << 8) | byteAt(pos + 1);
+        if (length < kLengthSize || pos + length > bytes.size())
+            return {};
+        const QByteArrayView payload(bytes.constData() + pos + kLengthSize, length - kLengthSize);
+        qsizetype end = pos + length;
+        if (marker == kSos) {
+            end = scanDataEnd(bytes, end);
+            if (end < 0)
+                return {};
+        }
+        if (keptSegment(marker, payload))
+            kept.append({start, end - start});
+        else
+            dropped = true;
+        pos = end;
+    }
+    if (!dropped)
+        return bytes;
+    QByteArray stripped;
+    stripped.reserve(bytes.size());
+    for (const auto &[from, size] : kept)
+        stripped.append(bytes.constData() + from, size);
+    return stripped;
 }
 
 } // namespace zorvel::pictures

@@ -96,13 +96,16 @@ QStringList prepareAlbum(const QString &jsonPath, const QString &outDir) {
         QHash<int, QByteArray> outputs;
         for (const Place &place : places) {
             if (!outputs.contains(int(place.role)))
-                outputs.insert(int(place.role), prepared(picture, place.role));
+                outputs.insert(int(place.role), prepared(picture, place.role, kPanelBackground));
         }
         bool sameEverywhere = true;
         for (const QByteArray &bytes : std::as_const(outputs))
             sameEverywhere = sameEverywhere && bytes == outputs.constBegin().value();
-        const bool keepName =
-            sameEverywhere && plainPath(path) && conforms(picture, places.constFirst().role);
+        // A conforming file that still had metadata to drop is no longer the author's file,
+        // so it is not carried under the author's name.
+        const bool keepName = sameEverywhere && plainPath(path) &&
+                              conforms(picture, places.constFirst().role) &&
+                              outputs.constBegin().value() == picture.bytes;
 
         QHash<QByteArray, QString> written; // one file for identical outputs
         for (const Place &place : places) {

@@ -59,4 +59,8 @@ struct Album {
     friend bool operator==(const Album &, const Album &) = default;
 };
 
+// Every picture path the album names (relative to the album folder), each once, in the order
+// album.json gives them: with album.json, the files an album is made of.
+QStringList picturePaths(const Album &album);
+
 } // namespace zorvel::albumformat

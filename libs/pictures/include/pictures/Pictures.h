@@ -9,6 +9,7 @@
 #include <albumformat/Format.h>
 
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -24,6 +25,10 @@ inline constexpr QSize kHeroBox(138, 150);
 inline constexpr QSize kArchiveBox(457, 193);
 inline constexpr qint64 kMaxPixels = albumformat::kMaxPicturePixels;
 inline constexpr int kJpegQuality = 90;
+// What the window's picture panels show behind a picture: the window's own colour. The program
+// carries opaque JPEGs, so a picture's transparent parts are laid onto this colour when it is
+// prepared, and a hero cut out on a transparent background keeps its shape in the window.
+inline constexpr QRgb kPanelBackground = qRgb(128, 128, 255);
 
 // A picture file read and decoded, with any EXIF orientation applied.
 struct Picture {
@@ -45,6 +50,10 @@ Picture readPicture(const QString &path);
 albumformat::PictureInspector fileInspector(const QString &albumDir);
 // The same for bytes already in memory.
 Picture decodePicture(const QByteArray &bytes);
+// What readPicture() would find wrong with the file, or an empty string, with less work where
+// the format allows (a JPEG's data is all read and checked, but decoded small): for checking a
+// picture that is not shown.
+QString pictureFileProblem(const QString &path);
 
 // The size the picture is shown at in the given role: a photo is always kPhotoSize; heroes and
 // archive photos keep their aspect and are only ever made smaller, to fit their panel.
@@ -56,8 +65,8 @@ bool conforms(const Picture &picture, Role role);
 
 // The JPEG the program carries for a sound picture in the given role: the file itself when it
 // conforms, otherwise a baseline JFIF JPEG (3 components, quality kJpegQuality) of the picture
-// cropped and scaled for the role.
-QByteArray prepared(const Picture &picture, Role role);
+// cropped and scaled for the role, its transparent parts laid onto the background colour.
+QByteArray prepared(const Picture &picture, Role role, QRgb background);
 
 // What kind of JPEG the bytes hold, read from the header only.
 struct JpegHeader {
@@ -68,5 +77,13 @@ struct JpegHeader {
     int components = 0;    // colour components
 };
 JpegHeader readJpegHeader(const QByteArray &bytes);
+
+// The JPEG with the segments that describe where, when and with what it was taken left out:
+// Exif and XMP (APP1), IPTC (APP13), comments, thumbnails and the other application segments,
+// and anything after the end of the image (phones append preview pictures there). What decodes
+// the pixels stays as it is: the frame, tables, scans, the JFIF header, the Adobe colour
+// transform and an ICC profile. Bytes with nothing to leave out come back unchanged (shared,
+// not copied); bytes that are not a readable JPEG come back empty.
+QByteArray stripMetadataSegments(const QByteArray &bytes);
 
 } // namespace zorvel::pictures

@@ -1,0 +1,33 @@
+#pragma once
+
+// The album's text rules applied to what the teacher wrote, before the album is put together:
+// each fault said where the teacher can fix it (a cell, a file or folder name, a line), with
+// what to do, so the album check that follows never has to speak of album.json.
+
+#include <QString>
+#include <QStringList>
+
+#include <albumformat/TextRules.h>
+
+namespace zorvel::import {
+
+// Where a text comes from, which decides how to tell the teacher to fix it.
+enum class TextSource {
+    Cell,   // a cell of answers.csv, or a line of introduction.txt: edit it
+    File,   // a picture's file name (without its extension): rename the file
+    Folder, // a school year's folder name: rename the folder
+    Option, // a command-line option: give another value
+};
+
+// Every rule the text breaks as the album would hold it in a place of the given kind: a menu
+// caption's length (with a shortened name to use instead), then any control character, broken
+// text, or text that is empty or only invisible characters. extension is added to a suggested
+// file name.
+QStringList textFaults(const QString &text, albumformat::TextKind kind, TextSource source,
+                       const QString &extension = {});
+
+// The text cut at a word boundary to at most limit characters as a reader counts them (the
+// first word cut by characters when it alone is longer).
+QString shortened(const QString &text, qsizetype limit);
+
+} // namespace zorvel::import

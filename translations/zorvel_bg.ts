@@ -206,6 +206,54 @@
         <source>%1 photos</source>
         <translation>%1 снимки</translation>
     </message>
+    <message>
+        <source>row %1 column %2</source>
+        <translation>ред %1, колона %2</translation>
+    </message>
+    <message>
+        <source>%1: warning: &quot;?&quot; where characters seem lost (%2): the file was saved as Windows-1251, which has no emoji and few letters beyond Cyrillic and Latin, and the spreadsheet wrote &quot;?&quot; for each; save it again as &quot;CSV UTF-8&quot; and import again</source>
+        <translation>%1: предупреждение: „?“ там, където изглежда, че има изгубени знаци (%2): файлът е записан в Windows-1251, където няма емоджи и почти няма букви освен кирилица и латиница, и таблицата е записала „?“ вместо всеки от тях; запишете файла отново като „CSV UTF-8“ и повторете импорта</translation>
+    </message>
+    <message>
+        <source>A favourite colour is written as &quot;R, G, B&quot; (e.g. &quot;0, 153, 0&quot;), as &quot;#RRGGBB&quot; (e.g. &quot;#009900&quot;), as an English colour name (e.g. &quot;green&quot;, &quot;light blue&quot;) or as one of these Bulgarian colours, in any form (червен, червена, червено, червени): %1.</source>
+        <translation>Любимият цвят се пише като „R, G, B“ (напр. „0, 153, 0“), като „#RRGGBB“ (напр. „#009900“), като име на цвят на английски (напр. „green“, „light blue“) или като един от тези цветове на български, в която и да е форма (червен, червена, червено, червени): %1.</translation>
+    </message>
+    <message>
+        <source>no colour given; write it as the list below says</source>
+        <translation>не е посочен цвят; напишете го, както е указано в списъка по-долу</translation>
+    </message>
+    <message>
+        <source>unknown colour &quot;%1&quot;; write it as the list below says</source>
+        <translation>непознат цвят „%1“; напишете го, както е указано в списъка по-долу</translation>
+    </message>
+    <message>
+        <source>%1: line %2</source>
+        <translation>%1: ред %2</translation>
+    </message>
+    <message>
+        <source>%1: cannot be written: %2</source>
+        <translation>%1: файлът не може да се запише: %2</translation>
+    </message>
+    <message>
+        <source>%1: warning: no %2 for %3; the album shows a plain drawn figure in its place, described as &quot;%5&quot; (to show one, add %1/%4.jpg, or .png, ...)</source>
+        <translation>%1: предупреждение: няма %2 за %3; на нейно място албумът показва проста рисувана фигура с описание „%5“ (за да има истинска, добавете %1/%4.jpg или .png, ...)</translation>
+    </message>
+    <message>
+        <source>the name has %1 characters, more than the menu has room for; rename the file to at most %2 characters (the extension aside), e.g. &quot;%3&quot;</source>
+        <translation>името има %1 знака, повече, отколкото се побират в менюто; преименувайте файла на най-много %2 знака (без разширението), например „%3“</translation>
+    </message>
+    <message>
+        <source>the name has %1 characters, more than the menu has room for; rename the folder to at most %2 characters, e.g. &quot;%3&quot;</source>
+        <translation>името има %1 знака, повече, отколкото се побират в менюто; преименувайте папката на най-много %2 знака, например „%3“</translation>
+    </message>
+    <message>
+        <source>%1 characters, more than the menu has room for; shorten it to at most %2, e.g. &quot;%3&quot;</source>
+        <translation>%1 знака, повече, отколкото се побират в менюто; съкратете го до най-много %2, например „%3“</translation>
+    </message>
+    <message>
+        <source>in the name: %1</source>
+        <translation>в името: %1</translation>
+    </message>
 </context>
 <context>
     <name>AlbumJson</name>
@@ -220,6 +268,29 @@
     <message>
         <source>%1: changed while it was read; read it again</source>
         <translation>%1: файлът се промени, докато се четеше; прочетете го отново</translation>
+    </message>
+</context>
+<context>
+    <name>AlbumPdf</name>
+    <message>
+        <source>the PDF has %1 pictures in its structure, but %2 were drawn</source>
+        <translation>в структурата на PDF файла има %1 картини, а са нарисувани %2</translation>
+    </message>
+    <message>
+        <source>the PDF could not be finished: %1</source>
+        <translation>PDF файлът не можа да се завърши: %1</translation>
+    </message>
+    <message>
+        <source>the PDF could not be made: %1</source>
+        <translation>PDF файлът не можа да се създаде: %1</translation>
+    </message>
+    <message>
+        <source>the pages came out differently on the second pass</source>
+        <translation>страниците излязоха различни при второто минаване</translation>
+    </message>
+    <message>
+        <source>could not be turned into a JPEG</source>
+        <translation>картината не можа да се превърне в JPEG</translation>
     </message>
 </context>
 <context>
@@ -305,24 +376,16 @@
         <translation>няма отговор; всеки въпрос трябва да има отговор (стига и тире „-“)</translation>
     </message>
     <message>
-        <source>, column %1</source>
-        <translation>, колона %1</translation>
-    </message>
-    <message>
         <source>classmate %1 (%2, row %3 of %4)</source>
         <translation>съученик %1 (%2, ред %3 в %4)</translation>
+    </message>
+    <message>
+        <source>, column %1 %2</source>
+        <translation>, колона %1 %2</translation>
     </message>
 </context>
 <context>
     <name>FavouriteColour</name>
-    <message>
-        <source>write it as &quot;R, G, B&quot; (e.g. &quot;0, 153, 0&quot;), as &quot;#RRGGBB&quot; (e.g. &quot;#009900&quot;), as an English colour name (e.g. &quot;green&quot;, &quot;light blue&quot;) or as one of %1, in any form (червен, червена, червено, червени)</source>
-        <translation>напишете го като „R, G, B“ (напр. „0, 153, 0“), като „#RRGGBB“ (напр. „#009900“), като име на цвят на английски (напр. „green“, „light blue“) или като едно от %1, в която и да е форма (червен, червена, червено, червени)</translation>
-    </message>
-    <message>
-        <source>no colour given; %1</source>
-        <translation>не е посочен цвят; %1</translation>
-    </message>
     <message>
         <source>&quot;%1&quot;: %2 is outside 0..255; each of red, green and blue is a whole number from 0 to 255</source>
         <translation>„%1“: %2 е извън 0..255; червеното, зеленото и синьото са цели числа от 0 до 255</translation>
@@ -330,10 +393,6 @@
     <message>
         <source>&quot;%1&quot; is not a colour in the form &quot;#RRGGBB&quot;: after # come six hexadecimal digits 0-9, A-F (e.g. &quot;#009900&quot;)</source>
         <translation>„%1“ не е цвят във вида „#RRGGBB“: след # идват шест шестнадесетични цифри 0-9, A-F (напр. „#009900“)</translation>
-    </message>
-    <message>
-        <source>unknown colour &quot;%1&quot;; %2</source>
-        <translation>непознат цвят „%1“; %2</translation>
     </message>
 </context>
 <context>
@@ -403,10 +462,6 @@
     <message>
         <source>a second %1 for classmate %2, beside %3; keep one</source>
         <translation>втора %1 за съученик %2 освен %3; оставете едната</translation>
-    </message>
-    <message>
-        <source>no %1 for %2; add %3/%4.jpg (or .png, ...)</source>
-        <translation>няма %1 за %2; добавете %3/%4.jpg (или .png, ...)</translation>
     </message>
     <message>
         <source>missing; put the class photos in %1/&lt;school year&gt;/&lt;caption&gt;.jpg, one folder for each school year (at most %2)</source>
@@ -610,9 +665,9 @@
 <context>
     <name>album_check</name>
     <message>
-        <source>usage: album_check &lt;album.json&gt;
+        <source>usage: album_check [--record &lt;file&gt; [--depfile &lt;file&gt;]] &lt;album.json&gt;
 </source>
-        <translation>употреба: album_check &lt;album.json&gt;
+        <translation>употреба: album_check [--record &lt;файл&gt; [--depfile &lt;файл&gt;]] &lt;album.json&gt;
 </translation>
     </message>
 </context>
@@ -639,6 +694,41 @@ OUT_DIR becomes the album folder to build with cmake -DZORVEL_ALBUM=OUT_DIR.
     <message>
         <source>album_import: %1; nothing was written to %2</source>
         <translation>album_import: %1; нищо не е записано в %2</translation>
+    </message>
+</context>
+<context>
+    <name>album_pdf</name>
+    <message>
+        <source>album_pdf: SOURCE_DATE_EPOCH is not a number of seconds (%1); using the present time</source>
+        <translation>album_pdf: SOURCE_DATE_EPOCH не е брой секунди (%1); използва се текущото време</translation>
+    </message>
+    <message>
+        <source>Makes a printable, searchable PDF of an album folder.</source>
+        <translation>Прави от папката на албума PDF файл за печат, в който може да се търси.</translation>
+    </message>
+    <message>
+        <source>Paper size: a4 (the default) or letter.</source>
+        <translation>Размер на хартията: a4 (по подразбиране) или letter.</translation>
+    </message>
+    <message>
+        <source>The album folder (album.json and its pictures).</source>
+        <translation>Папката на албума (album.json и картините му).</translation>
+    </message>
+    <message>
+        <source>The PDF to write.</source>
+        <translation>PDF файлът, който да се запише.</translation>
+    </message>
+    <message>
+        <source>usage: album_pdf [--paper a4|letter] ALBUM_DIR OUT.pdf</source>
+        <translation>употреба: album_pdf [--paper a4|letter] ПАПКА_НА_АЛБУМА ФАЙЛ.pdf</translation>
+    </message>
+    <message>
+        <source>album_pdf: cannot write %1: %2</source>
+        <translation>album_pdf: %1 не може да се запише: %2</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>това е папка</translation>
     </message>
 </context>
 </TS>

@@ -160,9 +160,9 @@ Picture decodePicture(const QByteArray &bytes) {
 QString pictureFileProblem(const QString &path) {
     QFile file(path);
     if (!QFileInfo(file).isFile())
-        return QStringLiteral("no such file");
+        return Text::tr("no such file");
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("cannot be read: %1").arg(file.errorString());
+        return Text::tr("cannot be read: %1").arg(file.errorString());
     return decode(file.readAll(), Decoding::CheckOnly).problem;
 }
 

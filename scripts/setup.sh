@@ -7,6 +7,7 @@
 #   scripts/setup.sh --bench    also what the benchmarks use: builds the program
 #                               and turns the benchmarks on (scripts/bench.sh builds them)
 #   scripts/setup.sh --import   what making an album needs: builds album_import only
+#   scripts/setup.sh --pdf      what making an album's PDF needs: builds album_pdf only
 # ZORVEL_ALBUM=FOLDER in the environment builds that album in (see album-option.sh).
 # One tree serves all three: options are only ever turned on, so running the
 # program after the tests (or the other way round) rebuilds nothing needlessly.
@@ -58,6 +59,9 @@ case $mode in
 --import)
     targets=(--target album_import)
     ;;
+--pdf)
+    targets=(--target album_pdf)
+    ;;
 --bench)
     # The start-up figures are taken under Xvfb; the PDF's album of phone photos is drawn with
     # ImageMagick and given Exif tags, as are the import benchmark's photos.
@@ -65,7 +69,7 @@ case $mode in
     options=(ZORVEL_BUILD_BENCHMARKS)
     ;;
 *)
-    echo "usage: $0 [--tests | --bench | --import]" >&2
+    echo "usage: $0 [--tests | --bench | --import | --pdf]" >&2
     exit 2
     ;;
 esac

@@ -4,7 +4,6 @@
 #include "SpreadsheetText.h"
 
 #include <QCoreApplication>
-
 #include <QFile>
 
 namespace zorvel::import {
@@ -33,10 +32,9 @@ QStringList readIntroduction(const QDir &source, ImportFaults &faults) {
         if (line.trimmed().isEmpty())
             continue;
         for (const QString &fault : textFaults(line, albumformat::TextKind::Text, TextSource::Cell))
-            faults.error(QCoreApplication::translate("AlbumImport", "%1: line %2")
-                             .arg(file)
-                             .arg(i + 1),
-                         fault);
+            faults.error(
+                QCoreApplication::translate("AlbumImport", "%1: line %2").arg(file).arg(i + 1),
+                fault);
         introduction << line;
     }
     return introduction;

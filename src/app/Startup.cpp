@@ -186,7 +186,8 @@ void releaseHeldMessages() {
         for (const PlatformFailure &failure : failures)
             sentences << describe(failure);
         const QString line =
-            startupText(QT_TRANSLATE_NOOP("Startup", "%1: %2. The album window opens on %3 instead."))
+            startupText(
+                QT_TRANSLATE_NOOP("Startup", "%1: %2. The album window opens on %3 instead."))
                 .arg(QLatin1StringView(kCommand), sentences.join(QStringLiteral(". ")),
                      platformName(QGuiApplication::platformName()));
         std::fprintf(stderr, "%s\n", qUtf8Printable(line));

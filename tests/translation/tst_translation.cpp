@@ -137,9 +137,10 @@ void TranslationTest::toolMessages() {
     const QString output = QString::fromUtf8(process.readAllStandardError());
     const QStringList printed = output.split(u'\n');
     for (const QString &line : std::as_const(lines))
-        QVERIFY2(printed.contains(line.arg(m_dir.path())),
-                 qPrintable(QStringLiteral("missing line:\n%1\nin:\n%2")
-                                .arg(line.arg(m_dir.path()), output)));
+        QVERIFY2(
+            printed.contains(line.arg(m_dir.path())),
+            qPrintable(
+                QStringLiteral("missing line:\n%1\nin:\n%2").arg(line.arg(m_dir.path()), output)));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), exitCode);
 }
@@ -155,7 +156,8 @@ void TranslationTest::libraryMessages_data() {
     const QString bulgarianArray =
         QStringLiteral("a.json: най-горното ниво: очаква се обект, а има масив");
     const QString englishEmpty = QStringLiteral("empty text");
-    const QString englishArray = QStringLiteral("a.json: top level: expected an object, found an array");
+    const QString englishArray =
+        QStringLiteral("a.json: top level: expected an object, found an array");
     QTest::newRow("bg_BG") << "bg_BG" << true << bulgarianEmpty << bulgarianArray;
     QTest::newRow("bg") << "bg" << true << bulgarianEmpty << bulgarianArray;
     QTest::newRow("C") << "C" << false << englishEmpty << englishArray;

@@ -1,4 +1,3 @@
-#include <QCoreApplication>
 #include "AlbumImport.h"
 
 #include "ClassAnswers.h"
@@ -8,6 +7,8 @@
 #include "PictureFolders.h"
 #include "SourceText.h"
 #include "StandInPicture.h"
+
+#include <QCoreApplication>
 
 #include <albumformat/AlbumCheck.h>
 #include <albumformat/AlbumJson.h>
@@ -38,7 +39,7 @@ public:
         }
         if (m_options.webAddress.trimmed().isEmpty())
             m_faults.errors << Text::tr("--web-address: empty; the window's title needs "
-                                              "one");
+                                        "one");
         else
             for (const QString &fault :
                  textFaults(m_options.webAddress, albumformat::TextKind::Line, TextSource::Option))
@@ -66,7 +67,8 @@ public:
                                  Text::tr("%1 classmates")),
                          counted(m_answers.questions.size(), Text::tr("%1 question"),
                                  Text::tr("%1 questions")),
-                         counted(m_years.size(), Text::tr("%1 school year"), Text::tr("%1 school years")),
+                         counted(m_years.size(), Text::tr("%1 school year"),
+                                 Text::tr("%1 school years")),
                          counted(std::accumulate(m_years.begin(), m_years.end(), qsizetype(0),
                                                  [](qsizetype sum, const ArchiveYear &year) {
                                                      return sum + year.photos.size();

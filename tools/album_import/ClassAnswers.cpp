@@ -63,8 +63,7 @@ private:
     // A data row as the teacher finds it: the spreadsheet's row number (the header is row 1),
     // the classmate's number that names their pictures, and their name once it is known.
     QString rowLabel(qsizetype index, const QString &caption = {}) const {
-        QString label =
-            Text::tr("row %1 (classmate %2").arg(index + 2).arg(number(index + 1));
+        QString label = Text::tr("row %1 (classmate %2").arg(index + 2).arg(number(index + 1));
         // A name broken over lines is reported as such; here it only has to be recognisable.
         if (!caption.isEmpty())
             label += QStringLiteral(", ") + quoted(QString(caption).replace(u'\n', u' '));
@@ -76,7 +75,7 @@ private:
         QFile csv(m_source.filePath(file));
         if (!csv.exists()) {
             error(file, Text::tr("missing; export the form's answers as CSV and save them "
-                                       "in %1 under this name")
+                                 "in %1 under this name")
                             .arg(m_sourceDir));
             return;
         }
@@ -92,7 +91,7 @@ private:
         }
         if (decoded.text.trimmed().isEmpty()) {
             error(file, Text::tr("the file is empty; it needs a header row and one row "
-                                       "per classmate"));
+                                 "per classmate"));
             return;
         }
         CsvTable table = parseCsv(decoded.text);
@@ -114,7 +113,7 @@ private:
             warnAboutLostCharacters(header, rows);
         if (rows.isEmpty())
             error(file, Text::tr("no classmates; add one row per classmate under the "
-                                       "header row"));
+                                 "header row"));
         if (m_nameColumn < 0 || m_colourColumn < 0 || m_questionColumns.isEmpty())
             return;
         readClassmates(rows, header.size());
@@ -175,7 +174,7 @@ private:
                 if (used)
                     error(answersWhere(Text::tr("column %1").arg(columnLetters(c))),
                           Text::tr("answers without a heading; write the question in the "
-                                         "header row"));
+                                   "header row"));
             } else {
                 m_questionColumns << c;
                 m_result.questions << heading;
@@ -186,14 +185,14 @@ private:
         }
         if (m_nameColumn < 0)
             error(headerRow, Text::tr("no column headed \"Име\" (or \"Name\"); the menu "
-                                            "shows each classmate by what it holds"));
+                                      "shows each classmate by what it holds"));
         if (m_colourColumn < 0)
             error(headerRow, Text::tr("no column headed \"Любим цвят\" (or \"Favourite "
-                                            "colour\"); each classmate's swatch shows it"));
+                                      "colour\"); each classmate's swatch shows it"));
         if (m_questionColumns.isEmpty())
             error(headerRow, Text::tr("no questions; every column other than the name, "
-                                            "the favourite colour and the time stamp is a "
-                                            "question, headed by its text"));
+                                      "the favourite colour and the time stamp is a "
+                                      "question, headed by its text"));
         m_usedColumns = std::max({m_nameColumn, m_colourColumn, timestampColumn,
                                   m_questionColumns.isEmpty() ? -1 : m_questionColumns.last()}) +
                         1;
@@ -209,16 +208,16 @@ private:
                             [](const QString &c) { return c.isEmpty(); })) {
                 error(answersWhere(Text::tr("row %1").arg(i + 2)),
                       Text::tr("empty; delete it, or fill it in (classmates are numbered by "
-                                     "their rows, and photos/NN and heroes/NN follow that "
-                                     "number)"));
+                               "their rows, and photos/NN and heroes/NN follow that "
+                               "number)"));
                 continue;
             }
             const QString caption = cells.value(m_nameColumn).trimmed();
             const QString where = answersWhere(rowLabel(i, caption));
             if (cells.size() < m_usedColumns) {
                 error(where, Text::tr("%1 cells, but the header row has %2 columns; a cell "
-                                            "is missing, or a cell's line break is not inside "
-                                            "quotes")
+                                      "is missing, or a cell's line break is not inside "
+                                      "quotes")
                                  .arg(cells.size())
                                  .arg(headerSize));
                 continue;
@@ -228,7 +227,7 @@ private:
                             [](const QString &c) { return !c.isEmpty(); });
             if (overflows) {
                 error(where, Text::tr("%1 cells, but the header row has %2 columns; put a "
-                                            "cell that holds a %3 in quotes")
+                                      "cell that holds a %3 in quotes")
                                  .arg(cells.size())
                                  .arg(headerSize)
                                  .arg(separatorName(m_result.separator)));
@@ -245,7 +244,7 @@ private:
                        seen != firstWithCaption.cend()) {
                 error(where + nameColumn,
                       Text::tr("the same name as row %1 (classmate %2); the menu needs "
-                                     "names that differ (add an initial or a surname)")
+                               "names that differ (add an initial or a surname)")
                           .arg(*seen + 2)
                           .arg(number(*seen + 1)));
             } else {
@@ -270,7 +269,7 @@ private:
                 if (answer.trimmed().isEmpty())
                     error(where + columnName(m_questionColumns.at(q)),
                           Text::tr("no answer; every question needs one (a dash \"-\" "
-                                         "will do)"));
+                                   "will do)"));
                 else
                     for (const QString &fault :
                          textFaults(answer, albumformat::TextKind::Text, TextSource::Cell))

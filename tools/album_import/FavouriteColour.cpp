@@ -71,7 +71,7 @@ ParsedColour parseFavouriteColour(const QString &text) {
             if (!ok || rgb[i] > kMaxComponent)
                 return {std::nullopt,
                         Text::tr("\"%1\": %2 is outside 0..255; each of red, green and "
-                                       "blue is a whole number from 0 to 255")
+                                 "blue is a whole number from 0 to 255")
                             .arg(trimmed, number)};
         }
         return {QColor(rgb[0], rgb[1], rgb[2]), {}};
@@ -83,8 +83,8 @@ ParsedColour parseFavouriteColour(const QString &text) {
         if (hex.match(trimmed).hasMatch())
             return {QColor::fromString(trimmed), {}};
         return {std::nullopt, Text::tr("\"%1\" is not a colour in the form \"#RRGGBB\": "
-                                             "after # come six hexadecimal digits 0-9, A-F "
-                                             "(e.g. \"#009900\")")
+                                       "after # come six hexadecimal digits 0-9, A-F "
+                                       "(e.g. \"#009900\")")
                                   .arg(trimmed)};
     }
 

@@ -25,10 +25,9 @@ constexpr auto kMarkerText = "Made by album_import. A new import replaces this w
 void warnIfInRepository(const QString &shownDir, const QString &outDir, ImportFaults &faults) {
     for (QDir dir(outDir);;) {
         if (QFileInfo::exists(dir.filePath(QStringLiteral(".git")))) {
-            faults.warnings << Text::tr(
-                                   "%1: warning: inside the git working tree %2; never commit "
-                                   "it (children's photos stay out of public repositories): "
-                                   "move it outside, or list it in .gitignore")
+            faults.warnings << Text::tr("%1: warning: inside the git working tree %2; never commit "
+                                        "it (children's photos stay out of public repositories): "
+                                        "move it outside, or list it in .gitignore")
                                    .arg(shownDir, dir.path());
             return;
         }
@@ -61,7 +60,7 @@ void checkOutputFolder(const QString &outDir, ImportFaults &faults) {
         return;
     if (!out.isDir()) {
         faults.error(outDir, Text::tr("exists and is not a folder; choose a new "
-                                            "folder for the album"));
+                                      "folder for the album"));
         return;
     }
     const QDir dir(outDir);
@@ -76,9 +75,8 @@ void checkOutputFolder(const QString &outDir, ImportFaults &faults) {
                                std::all_of(entries.begin(), entries.end(),
                                            [&ours](const QString &e) { return ours.contains(e); });
     if (!earlierImport)
-        faults.error(outDir,
-                     Text::tr("not empty, and not an album this tool made; choose a new or "
-                                    "empty folder (nothing was written)"));
+        faults.error(outDir, Text::tr("not empty, and not an album this tool made; choose a new or "
+                                      "empty folder (nothing was written)"));
 }
 
 void replaceOutputFolder(const QString &outDir, const QDir &source, const AlbumFolder &folder,
@@ -93,14 +91,12 @@ void replaceOutputFolder(const QString &outDir, const QDir &source, const AlbumF
     QTemporaryDir staging(parent + QStringLiteral("/.") + out.fileName() +
                           QStringLiteral("-import-XXXXXX"));
     if (!staging.isValid()) {
-        faults.error(outDir,
-                     Text::tr("cannot write beside it: %1").arg(staging.errorString()));
+        faults.error(outDir, Text::tr("cannot write beside it: %1").arg(staging.errorString()));
         return;
     }
     const QDir stage(staging.path());
     if (!stage.mkdir(QLatin1StringView(albumformat::kPicturesFolder))) {
-        faults.error(outDir,
-                     Text::tr("cannot make a pictures folder in %1").arg(stage.path()));
+        faults.error(outDir, Text::tr("cannot make a pictures folder in %1").arg(stage.path()));
         return;
     }
     const auto copy = [&](const SourcePicture &picture) {
@@ -129,7 +125,7 @@ void replaceOutputFolder(const QString &outDir, const QDir &source, const AlbumF
         aside = staging.path() + QStringLiteral("-old");
         if (!QDir().rename(out.absoluteFilePath(), aside)) {
             faults.error(outDir, Text::tr("cannot be replaced (is a file in it open "
-                                                "elsewhere?)"));
+                                          "elsewhere?)"));
             return;
         }
     }

@@ -53,8 +53,8 @@ public:
         const QDir dir(m_source.filePath(folder));
         if (!dir.exists()) {
             error(folder, Text::tr("missing; put each classmate's %1 there, named by their "
-                                         "number: %2/01.jpg for the first row of %3, %2/02.jpg "
-                                         "for the second, and so on")
+                                   "number: %2/01.jpg for the first row of %3, %2/02.jpg "
+                                   "for the second, and so on")
                               .arg(what, folder, QLatin1StringView(kAnswersFile)));
             return pictures;
         }
@@ -78,8 +78,8 @@ public:
             const qsizetype n = numeric ? base.toLongLong() : 0;
             if (!numeric || n < 1) {
                 error(path, Text::tr("not named by a classmate's number; name it 01, 02, "
-                                           "... after the classmate's row in %1 (01 is the "
-                                           "first classmate), keeping its extension")
+                                     "... after the classmate's row in %1 (01 is the "
+                                     "first classmate), keeping its extension")
                                 .arg(QLatin1StringView(kAnswersFile)));
                 continue;
             }
@@ -123,8 +123,8 @@ public:
         const QDir dir(m_source.filePath(folder));
         if (!dir.exists()) {
             error(folder, Text::tr("missing; put the class photos in %1/<school year>/"
-                                         "<caption>.jpg, one folder for each school year (at "
-                                         "most %2)")
+                                   "<caption>.jpg, one folder for each school year (at "
+                                   "most %2)")
                               .arg(folder)
                               .arg(kMaxYears));
             return;
@@ -139,21 +139,21 @@ public:
             else
                 error(folder + u'/' + entry.fileName(),
                       Text::tr("a photo outside a school year's folder; move it into "
-                                     "%1/<school year>/")
+                               "%1/<school year>/")
                           .arg(folder));
         }
         std::sort(yearNames.begin(), yearNames.end(), naturalLess);
         if (yearNames.isEmpty())
             error(folder, Text::tr("no school years; make one folder for each school year "
-                                         "(at most %1), named as the menu shows it, with its "
-                                         "photos inside")
+                                   "(at most %1), named as the menu shows it, with its "
+                                   "photos inside")
                               .arg(kMaxYears));
         if (yearNames.size() > kMaxYears) {
             QStringList extra;
             for (qsizetype y = kMaxYears; y < yearNames.size(); ++y)
                 extra << quoted(yearNames.at(y));
             error(folder, Text::tr("%1 school years, but the archive menu has room for %2; "
-                                         "remove or merge %3")
+                                   "remove or merge %3")
                               .arg(yearNames.size())
                               .arg(kMaxYears)
                               .arg(extra.join(QStringLiteral(", "))));

@@ -96,7 +96,7 @@ DecodedText decodeSpreadsheetText(const QByteArray &bytes) {
     }
     if (!ok)
         result.problem = Text::tr("the file starts with a %1 byte order mark but is not "
-                                        "valid %1; save it again as \"CSV UTF-8\"")
+                                  "valid %1; save it again as \"CSV UTF-8\"")
                              .arg(encodingName(result.encoding));
     return result;
 }
@@ -231,8 +231,8 @@ CsvTable parseCsv(const QString &text) {
         } else {
             if (wasQuoted) {
                 table.problems << Text::tr("line %1: text after the closing quote of a "
-                                                 "quoted cell; put the whole cell in quotes and "
-                                                 "double any quote inside it")
+                                           "quoted cell; put the whole cell in quotes and "
+                                           "double any quote inside it")
                                       .arg(line);
                 wasQuoted = false;
             }
@@ -242,7 +242,7 @@ CsvTable parseCsv(const QString &text) {
     }
     if (quoted)
         table.problems << Text::tr("line %1: a quoted cell is never closed; add the "
-                                         "missing quote (\")")
+                                   "missing quote (\")")
                               .arg(quoteLine);
     if (rowHasText || !cell.isEmpty())
         endRow();

@@ -184,11 +184,10 @@ private:
             if (known.contains(key))
                 continue;
             const QString near = nearestKey(key, known);
-            error(entry,
-                  near.isEmpty()
-                      ? tr("unknown key \"%1\"; the keys here are %2")
-                            .arg(key, known.join(QStringLiteral(", ")))
-                      : tr("unknown key \"%1\"; did you mean \"%2\"?").arg(key, near));
+            error(entry, near.isEmpty()
+                             ? tr("unknown key \"%1\"; the keys here are %2")
+                                   .arg(key, known.join(QStringLiteral(", ")))
+                             : tr("unknown key \"%1\"; did you mean \"%2\"?").arg(key, near));
         }
     }
 
@@ -262,9 +261,10 @@ private:
                 checkTexts(participant->value(QLatin1StringView(key::answers)),
                            member(name, key::answers), TextKind::Text);
             if (answers && questions > 0 && *answers != questions)
-                error(name, (questions == 1 ? tr("%1, but there is %2") : tr("%1, but there are %2"))
-                                .arg(counted(*answers, tr("%1 answer"), tr("%1 answers")),
-                                     counted(questions, tr("%1 question"), tr("%1 questions"))));
+                error(name,
+                      (questions == 1 ? tr("%1, but there is %2") : tr("%1, but there are %2"))
+                          .arg(counted(*answers, tr("%1 answer"), tr("%1 answers")),
+                               counted(questions, tr("%1 question"), tr("%1 questions"))));
             checkColour(participant->value(QLatin1StringView(key::colour)),
                         member(name, key::colour));
             checkPicture(participant->value(QLatin1StringView(key::photo)),
@@ -290,8 +290,9 @@ private:
         for (qsizetype i = 0; i < colour->size(); ++i) {
             const QJsonValue component = colour->at(i);
             if (!component.isDouble()) {
-                error(indexed(entry, i), tr("expected a whole number from 0 to 255, found %1")
-                                             .arg(typeName(component)));
+                error(
+                    indexed(entry, i),
+                    tr("expected a whole number from 0 to 255, found %1").arg(typeName(component)));
                 continue;
             }
             const double number = component.toDouble();
@@ -299,8 +300,7 @@ private:
                 error(indexed(entry, i),
                       tr("%1 is not a whole number").arg(QString::number(number)));
             else if (number < kMinColourComponent || number > kMaxColourComponent)
-                error(indexed(entry, i),
-                      tr("%1 is outside 0..255").arg(QString::number(number)));
+                error(indexed(entry, i), tr("%1 is outside 0..255").arg(QString::number(number)));
         }
     }
 
@@ -353,21 +353,21 @@ private:
         const QString path = value.toString();
         const QString quoted = u'"' + path + u'"';
         if (QDir::isAbsolutePath(path)) {
-            error(entry, tr("%1 is absolute; pictures are named relative to the album folder")
-                             .arg(quoted));
+            error(
+                entry,
+                tr("%1 is absolute; pictures are named relative to the album folder").arg(quoted));
             return;
         }
         const QList<QStringView> steps = QStringView(path).split(u'/');
         if (steps.contains(u"..")) {
-            error(entry, tr("%1 contains \"..\"; pictures must stay inside the album folder")
-                             .arg(quoted));
+            error(entry,
+                  tr("%1 contains \"..\"; pictures must stay inside the album folder").arg(quoted));
             return;
         }
         // On Windows a backslash would separate folders and elsewhere it would not, so the album
         // would mean different files on different machines.
         if (path.contains(u'\\')) {
-            error(entry,
-                  tr("%1 contains \"\\\"; separate folders with \"/\"").arg(quoted));
+            error(entry, tr("%1 contains \"\\\"; separate folders with \"/\"").arg(quoted));
             return;
         }
         m_usedPictures.insert(path);
@@ -394,8 +394,8 @@ private:
         for (const QString &name : names) {
             const QString path = QLatin1StringView(kPicturesFolder) + u'/' + name;
             if (!m_usedPictures.contains(path))
-                m_result.warnings << tr("%1: warning: %2 is not used by any entry")
-                                         .arg(m_fileName, path);
+                m_result.warnings
+                    << tr("%1: warning: %2 is not used by any entry").arg(m_fileName, path);
         }
     }
 

@@ -113,8 +113,7 @@ ReadAlbum readAlbum(const QString &jsonPath, const PictureInspector &inspectPict
     Album album;
     // The file was read a moment ago; it can only fail now if it changed in between.
     if (!file.open(QIODevice::ReadOnly) || !parseAlbum(file.readAll(), &album, &error)) {
-        read.check.errors
-            << Text::tr("%1: changed while it was read; read it again").arg(jsonPath);
+        read.check.errors << Text::tr("%1: changed while it was read; read it again").arg(jsonPath);
         return read;
     }
     read.album = std::move(album);

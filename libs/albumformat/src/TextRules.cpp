@@ -94,9 +94,7 @@ std::optional<QString> textProblem(const QString &text, TextKind kind) {
         const bool lineBreak =
             c == u'\n' || (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n');
         if (QChar::category(c) == QChar::Other_Control && !(lineBreak && kind == TextKind::Text))
-            return Text::tr("%1 at character %2; remove it")
-                .arg(controlName(c))
-                .arg(position);
+            return Text::tr("%1 at character %2; remove it").arg(controlName(c)).arg(position);
         onlyInvisible = onlyInvisible && invisible(c);
     }
     if (text.trimmed().isEmpty())

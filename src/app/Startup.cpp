@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include <QRegularExpression>
+#include <QTranslator>
 
 #include <algorithm>
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <translation/Translation.h>
 #include <vector>
 
 namespace zorvel {
@@ -32,7 +34,17 @@ struct HeldMessage {
 std::vector<HeldMessage> g_held;
 
 constexpr auto kCommand = "zorvel";
-constexpr auto kAdvice = "Run it on a desktop session, or without one: xvfb-run zorvel";
+
+// The translation is loaded before the application object exists: a failed start-up ends
+// inside its constructor, before a translator can be installed into it. Start-up's lines
+// look it up themselves; once the application stands, it takes the translator over.
+QTranslator *g_translator = nullptr;
+
+QString startupText(const char *sourceText) {
+    const QString translated =
+        g_translator ? g_translator->translate("Startup", sourceText) : QString();
+    return translated.isEmpty() ? QString::fromUtf8(sourceText) : translated;
+}
 
 // Qt tries the platform plugins in turn. One that cannot start first logs why
 // ("could not connect to display :1", "Failed to create wl_display (...)"),
@@ -108,9 +120,12 @@ std::vector<PlatformFailure> platformFailures(std::vector<bool> &used) {
 
 QString describe(const PlatformFailure &failure) {
     if (!failure.installed)
-        return QStringLiteral("no Qt platform plugin named \"%1\"").arg(failure.plugin);
-    const QString why = failure.causes.isEmpty() ? QStringLiteral("the platform plugin could not start")
-                                                 : failure.causes.join(QStringLiteral("; "));
+        return startupText(QT_TRANSLATE_NOOP("Startup", "no Qt platform plugin named \"%1\""))
+            .arg(failure.plugin);
+    const QString why =
+        failure.causes.isEmpty()
+            ? startupText(QT_TRANSLATE_NOOP("Startup", "the platform plugin could not start"))
+            : failure.causes.join(QStringLiteral("; "));
     return platformName(failure.plugin) + QStringLiteral(": ") + why;
 }
 
@@ -122,13 +137,16 @@ QString describe(const PlatformFailure &failure) {
     QStringList sentences;
     if (std::any_of(failures.begin(), failures.end(),
                     [](const PlatformFailure &f) { return isDisplayPlatform(f.plugin); }))
-        sentences << QStringLiteral("no usable display");
+        sentences << startupText(QT_TRANSLATE_NOOP("Startup", "no usable display"));
     for (const PlatformFailure &failure : failures)
         sentences << describe(failure);
     if (failures.empty())
         sentences << clause(fatal.section(QLatin1Char('\n'), 0, 0));
-    std::fprintf(stderr, "%s: cannot open the album window: %s. %s\n", kCommand,
-                 qPrintable(sentences.join(QStringLiteral(". "))), kAdvice);
+    const QString line =
+        startupText(QT_TRANSLATE_NOOP("Startup", "%1: cannot open the album window: %2. Run it on "
+                                                 "a desktop session, or without one: xvfb-run %1"))
+            .arg(QLatin1StringView(kCommand), sentences.join(QStringLiteral(". ")));
+    std::fprintf(stderr, "%s\n", qUtf8Printable(line));
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
 }
@@ -167,9 +185,11 @@ void releaseHeldMessages() {
         QStringList sentences;
         for (const PlatformFailure &failure : failures)
             sentences << describe(failure);
-        std::fprintf(stderr, "%s: %s. The album window opens on %s instead.\n", kCommand,
-                     qPrintable(sentences.join(QStringLiteral(". "))),
-                     qPrintable(platformName(QGuiApplication::platformName())));
+        const QString line =
+            startupText(QT_TRANSLATE_NOOP("Startup", "%1: %2. The album window opens on %3 instead."))
+                .arg(QLatin1StringView(kCommand), sentences.join(QStringLiteral(". ")),
+                     platformName(QGuiApplication::platformName()));
+        std::fprintf(stderr, "%s\n", qUtf8Printable(line));
         std::fflush(stderr);
     }
     for (std::size_t i = 0; i < held.size(); ++i) {
@@ -188,9 +208,16 @@ std::unique_ptr<QApplication> startApplication(int argc, char *argv[]) {
     // QApplication keeps a reference to its argument count for its lifetime.
     static int qtArgc = 0;
     qtArgc = argc > 0 ? 1 : 0;
+    auto translator = std::make_unique<QTranslator>();
+    if (translation::load(*translator))
+        g_translator = translator.get();
     g_defaultHandler = qInstallMessageHandler(startupMessageHandler);
 
     auto app = std::make_unique<QApplication>(qtArgc, argv);
+    if (g_translator) {
+        translator->setParent(app.get());
+        QCoreApplication::installTranslator(translator.release());
+    }
     // From here on a fatal message is not about the display (a broken
     // built-in album, say) and must not be reported as one.
     releaseHeldMessages();

@@ -6,6 +6,7 @@
 //   --record   a content record of them (toolkit/BuildDependencies.h), rewritten only when it
 //              changes, which the build checks at its start to rebuild the album by content;
 //   --depfile  a depfile naming them as the record's dependencies.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,8 +18,10 @@
 
 namespace {
 
-constexpr const char *kUsage = "usage: album_check [--record <file> [--depfile <file>]] "
-                               "<album.json>\n";
+QString usageText() {
+    return QCoreApplication::translate(
+        "album_check", "usage: album_check [--record <file> [--depfile <file>]] <album.json>\n");
+}
 
 // The files an album is made of, as absolute paths.
 QStringList albumFiles(const QString &jsonPath, const zorvel::albumformat::Album &album) {
@@ -44,10 +47,10 @@ int main(int argc, char *argv[]) {
             else if (option == QLatin1String("--depfile"))
                 depfile = arguments.takeFirst();
             else
-                return zorvel::toolkit::usage(kUsage);
+                return zorvel::toolkit::usage(usageText());
         }
         if (arguments.size() != 1 || (record.isEmpty() && !depfile.isEmpty()))
-            return zorvel::toolkit::usage(kUsage);
+            return zorvel::toolkit::usage(usageText());
         const QString &jsonPath = arguments.at(0);
         const zorvel::albumformat::ReadAlbum read = zorvel::albumformat::readAlbum(
             jsonPath, zorvel::pictures::fileInspector(QFileInfo(jsonPath).absolutePath()));

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include "AlbumImport.h"
 
 #include "ClassAnswers.h"
@@ -16,6 +17,10 @@
 namespace zorvel {
 namespace {
 
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(AlbumImport)
+};
+
 using albumformat::PictureKind;
 using namespace import;
 using toolkit::counted;
@@ -28,11 +33,11 @@ public:
 
     ImportReport run() {
         if (!m_source.exists()) {
-            m_faults.errors << QStringLiteral("%1: no such folder").arg(m_options.sourceDir);
+            m_faults.errors << Text::tr("%1: no such folder").arg(m_options.sourceDir);
             return report();
         }
         if (m_options.webAddress.trimmed().isEmpty())
-            m_faults.errors << QStringLiteral("--web-address: empty; the window's title needs "
+            m_faults.errors << Text::tr("--web-address: empty; the window's title needs "
                                               "one");
         else
             for (const QString &fault :
@@ -55,16 +60,18 @@ public:
         ImportReport result = report();
         if (result.succeeded())
             result.summary =
-                QStringLiteral("%1: %2, %3, %4 with %5 (%6 read as %7, %8-separated)")
+                Text::tr("%1: %2, %3, %4 with %5 (%6 read as %7, %8-separated)")
                     .arg(m_options.outDir,
-                         counted(m_answers.classmates.size(), "classmate", "classmates"),
-                         counted(m_answers.questions.size(), "question", "questions"),
-                         counted(m_years.size(), "school year", "school years"),
+                         counted(m_answers.classmates.size(), Text::tr("%1 classmate"),
+                                 Text::tr("%1 classmates")),
+                         counted(m_answers.questions.size(), Text::tr("%1 question"),
+                                 Text::tr("%1 questions")),
+                         counted(m_years.size(), Text::tr("%1 school year"), Text::tr("%1 school years")),
                          counted(std::accumulate(m_years.begin(), m_years.end(), qsizetype(0),
                                                  [](qsizetype sum, const ArchiveYear &year) {
                                                      return sum + year.photos.size();
                                                  }),
-                                 "photo", "photos"),
+                                 Text::tr("%1 photo"), Text::tr("%1 photos")),
                          QLatin1StringView(kAnswersFile), encodingName(m_answers.encoding),
                          separatorName(m_answers.separator));
         return result;

@@ -11,6 +11,10 @@
 #include <algorithm>
 
 namespace zorvel::import {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ClassAnswers)
+};
 namespace {
 
 const QStringList kNameHeadings = {QStringLiteral("Име"), QStringLiteral("Name")};
@@ -60,7 +64,7 @@ private:
     // the classmate's number that names their pictures, and their name once it is known.
     QString rowLabel(qsizetype index, const QString &caption = {}) const {
         QString label =
-            QStringLiteral("row %1 (classmate %2").arg(index + 2).arg(number(index + 1));
+            Text::tr("row %1 (classmate %2").arg(index + 2).arg(number(index + 1));
         // A name broken over lines is reported as such; here it only has to be recognisable.
         if (!caption.isEmpty())
             label += QStringLiteral(", ") + quoted(QString(caption).replace(u'\n', u' '));
@@ -71,13 +75,13 @@ private:
         const QString file = QLatin1StringView(kAnswersFile);
         QFile csv(m_source.filePath(file));
         if (!csv.exists()) {
-            error(file, QStringLiteral("missing; export the form's answers as CSV and save them "
+            error(file, Text::tr("missing; export the form's answers as CSV and save them "
                                        "in %1 under this name")
                             .arg(m_sourceDir));
             return;
         }
         if (!csv.open(QIODevice::ReadOnly)) {
-            error(file, QStringLiteral("cannot be read: %1").arg(csv.errorString()));
+            error(file, Text::tr("cannot be read: %1").arg(csv.errorString()));
             return;
         }
         const DecodedText decoded = decodeSpreadsheetText(csv.readAll());
@@ -87,7 +91,7 @@ private:
             return;
         }
         if (decoded.text.trimmed().isEmpty()) {
-            error(file, QStringLiteral("the file is empty; it needs a header row and one row "
+            error(file, Text::tr("the file is empty; it needs a header row and one row "
                                        "per classmate"));
             return;
         }
@@ -109,7 +113,7 @@ private:
         if (m_result.encoding == TextEncoding::Windows1251)
             warnAboutLostCharacters(header, rows);
         if (rows.isEmpty())
-            error(file, QStringLiteral("no classmates; add one row per classmate under the "
+            error(file, Text::tr("no classmates; add one row per classmate under the "
                                        "header row"));
         if (m_nameColumn < 0 || m_colourColumn < 0 || m_questionColumns.isEmpty())
             return;
@@ -144,11 +148,11 @@ private:
     }
 
     void readHeader(const QStringList &header, const QList<CsvRow> &rows) {
-        const QString headerRow = answersWhere(QStringLiteral("header row"));
+        const QString headerRow = answersWhere(Text::tr("header row"));
         m_headings = header;
         const auto claim = [&](qsizetype &column, qsizetype index) {
             if (column >= 0)
-                error(headerRow, QStringLiteral("columns %1 and %2 are both headed %3; keep one")
+                error(headerRow, Text::tr("columns %1 and %2 are both headed %3; keep one")
                                      .arg(columnLetters(column), columnLetters(index),
                                           quoted(header.at(index).trimmed())));
             else
@@ -169,8 +173,8 @@ private:
                     return !row.cells.value(c).trimmed().isEmpty();
                 });
                 if (used)
-                    error(answersWhere(QStringLiteral("column %1").arg(columnLetters(c))),
-                          QStringLiteral("answers without a heading; write the question in the "
+                    error(answersWhere(Text::tr("column %1").arg(columnLetters(c))),
+                          Text::tr("answers without a heading; write the question in the "
                                          "header row"));
             } else {
                 m_questionColumns << c;
@@ -181,13 +185,13 @@ private:
             }
         }
         if (m_nameColumn < 0)
-            error(headerRow, QStringLiteral("no column headed \"Име\" (or \"Name\"); the menu "
+            error(headerRow, Text::tr("no column headed \"Име\" (or \"Name\"); the menu "
                                             "shows each classmate by what it holds"));
         if (m_colourColumn < 0)
-            error(headerRow, QStringLiteral("no column headed \"Любим цвят\" (or \"Favourite "
+            error(headerRow, Text::tr("no column headed \"Любим цвят\" (or \"Favourite "
                                             "colour\"); each classmate's swatch shows it"));
         if (m_questionColumns.isEmpty())
-            error(headerRow, QStringLiteral("no questions; every column other than the name, "
+            error(headerRow, Text::tr("no questions; every column other than the name, "
                                             "the favourite colour and the time stamp is a "
                                             "question, headed by its text"));
         m_usedColumns = std::max({m_nameColumn, m_colourColumn, timestampColumn,
@@ -203,8 +207,8 @@ private:
             m_result.classmates.append(classmate); // keeps numbering even when this row is faulty
             if (std::all_of(cells.begin(), cells.end(),
                             [](const QString &c) { return c.isEmpty(); })) {
-                error(answersWhere(QStringLiteral("row %1").arg(i + 2)),
-                      QStringLiteral("empty; delete it, or fill it in (classmates are numbered by "
+                error(answersWhere(Text::tr("row %1").arg(i + 2)),
+                      Text::tr("empty; delete it, or fill it in (classmates are numbered by "
                                      "their rows, and photos/NN and heroes/NN follow that "
                                      "number)"));
                 continue;
@@ -212,7 +216,7 @@ private:
             const QString caption = cells.value(m_nameColumn).trimmed();
             const QString where = answersWhere(rowLabel(i, caption));
             if (cells.size() < m_usedColumns) {
-                error(where, QStringLiteral("%1 cells, but the header row has %2 columns; a cell "
+                error(where, Text::tr("%1 cells, but the header row has %2 columns; a cell "
                                             "is missing, or a cell's line break is not inside "
                                             "quotes")
                                  .arg(cells.size())
@@ -223,7 +227,7 @@ private:
                 std::any_of(cells.begin() + std::min(cells.size(), headerSize), cells.end(),
                             [](const QString &c) { return !c.isEmpty(); });
             if (overflows) {
-                error(where, QStringLiteral("%1 cells, but the header row has %2 columns; put a "
+                error(where, Text::tr("%1 cells, but the header row has %2 columns; put a "
                                             "cell that holds a %3 in quotes")
                                  .arg(cells.size())
                                  .arg(headerSize)
@@ -233,14 +237,14 @@ private:
 
             const QString nameColumn = columnName(m_nameColumn);
             if (caption.isEmpty()) {
-                error(where + nameColumn, QStringLiteral("no name; the menu needs one"));
+                error(where + nameColumn, Text::tr("no name; the menu needs one"));
             } else if (caption.contains(u'\n')) {
                 error(where + nameColumn,
-                      QStringLiteral("the name spans several lines; write it on one line"));
+                      Text::tr("the name spans several lines; write it on one line"));
             } else if (const auto seen = firstWithCaption.constFind(caption);
                        seen != firstWithCaption.cend()) {
                 error(where + nameColumn,
-                      QStringLiteral("the same name as row %1 (classmate %2); the menu needs "
+                      Text::tr("the same name as row %1 (classmate %2); the menu needs "
                                      "names that differ (add an initial or a surname)")
                           .arg(*seen + 2)
                           .arg(number(*seen + 1)));
@@ -265,7 +269,7 @@ private:
                 const QString answer = answerFromCell(cells.at(m_questionColumns.at(q)));
                 if (answer.trimmed().isEmpty())
                     error(where + columnName(m_questionColumns.at(q)),
-                          QStringLiteral("no answer; every question needs one (a dash \"-\" "
+                          Text::tr("no answer; every question needs one (a dash \"-\" "
                                          "will do)"));
                 else
                     for (const QString &fault :
@@ -279,8 +283,8 @@ private:
 
     QString columnName(qsizetype column) const {
         // As the spreadsheet shows it: the column's letter, then its heading.
-        return QStringLiteral(", column %1 ").arg(columnLetters(column)) +
-               quoted(m_headings.value(column).trimmed());
+        return Text::tr(", column %1 %2")
+            .arg(columnLetters(column), quoted(m_headings.value(column).trimmed()));
     }
 
     QDir m_source;
@@ -298,7 +302,7 @@ private:
 } // namespace
 
 QString classmateLabel(const QList<Classmate> &classmates, qsizetype index) {
-    return QStringLiteral("classmate %1 (%2, row %3 of %4)")
+    return Text::tr("classmate %1 (%2, row %3 of %4)")
         .arg(number(index + 1), quoted(classmates.at(index).caption))
         .arg(index + 2)
         .arg(QLatin1StringView(kAnswersFile));

@@ -8,6 +8,10 @@
 namespace zorvel {
 namespace {
 
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FavouriteColour)
+};
+
 constexpr int kMaxComponent = 255;
 
 // "светло син", "светло-синьо" and "светлосин" are the same colour, as are "light blue" and
@@ -66,7 +70,7 @@ ParsedColour parseFavouriteColour(const QString &text) {
             rgb[i] = number.toInt(&ok);
             if (!ok || rgb[i] > kMaxComponent)
                 return {std::nullopt,
-                        QStringLiteral("\"%1\": %2 is outside 0..255; each of red, green and "
+                        Text::tr("\"%1\": %2 is outside 0..255; each of red, green and "
                                        "blue is a whole number from 0 to 255")
                             .arg(trimmed, number)};
         }
@@ -78,7 +82,7 @@ ParsedColour parseFavouriteColour(const QString &text) {
     if (trimmed.startsWith(u'#')) {
         if (hex.match(trimmed).hasMatch())
             return {QColor::fromString(trimmed), {}};
-        return {std::nullopt, QStringLiteral("\"%1\" is not a colour in the form \"#RRGGBB\": "
+        return {std::nullopt, Text::tr("\"%1\" is not a colour in the form \"#RRGGBB\": "
                                              "after # come six hexadecimal digits 0-9, A-F "
                                              "(e.g. \"#009900\")")
                                   .arg(trimmed)};

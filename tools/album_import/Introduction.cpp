@@ -4,10 +4,13 @@
 #include "SpreadsheetText.h"
 
 #include <QCoreApplication>
-
 #include <QFile>
 
 namespace zorvel::import {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Introduction)
+};
 
 QStringList readIntroduction(const QDir &source, ImportFaults &faults) {
     QStringList introduction;
@@ -16,7 +19,7 @@ QStringList readIntroduction(const QDir &source, ImportFaults &faults) {
     if (!text.exists())
         return introduction;
     if (!text.open(QIODevice::ReadOnly)) {
-        faults.error(file, QStringLiteral("cannot be read: %1").arg(text.errorString()));
+        faults.error(file, Text::tr("cannot be read: %1").arg(text.errorString()));
         return introduction;
     }
     const DecodedText decoded = decodeSpreadsheetText(text.readAll());

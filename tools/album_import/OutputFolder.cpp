@@ -12,6 +12,10 @@
 namespace zorvel::import {
 namespace {
 
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(OutputFolder)
+};
+
 // Marks a folder this tool made, so a later import may replace it and nothing else.
 constexpr auto kMarkerFile = ".album_import";
 constexpr auto kMarkerText = "Made by album_import. A new import replaces this whole folder.\n";
@@ -21,7 +25,7 @@ constexpr auto kMarkerText = "Made by album_import. A new import replaces this w
 void warnIfInRepository(const QString &shownDir, const QString &outDir, ImportFaults &faults) {
     for (QDir dir(outDir);;) {
         if (QFileInfo::exists(dir.filePath(QStringLiteral(".git")))) {
-            faults.warnings << QStringLiteral(
+            faults.warnings << Text::tr(
                                    "%1: warning: inside the git working tree %2; never commit "
                                    "it (children's photos stay out of public repositories): "
                                    "move it outside, or list it in .gitignore")
@@ -56,7 +60,7 @@ void checkOutputFolder(const QString &outDir, ImportFaults &faults) {
     if (!out.exists())
         return;
     if (!out.isDir()) {
-        faults.error(outDir, QStringLiteral("exists and is not a folder; choose a new "
+        faults.error(outDir, Text::tr("exists and is not a folder; choose a new "
                                             "folder for the album"));
         return;
     }
@@ -73,7 +77,7 @@ void checkOutputFolder(const QString &outDir, ImportFaults &faults) {
                                            [&ours](const QString &e) { return ours.contains(e); });
     if (!earlierImport)
         faults.error(outDir,
-                     QStringLiteral("not empty, and not an album this tool made; choose a new or "
+                     Text::tr("not empty, and not an album this tool made; choose a new or "
                                     "empty folder (nothing was written)"));
 }
 
@@ -82,7 +86,7 @@ void replaceOutputFolder(const QString &outDir, const QDir &source, const AlbumF
     const QFileInfo out(outDir);
     const QString parent = out.absolutePath();
     if (!QDir().mkpath(parent)) {
-        faults.error(outDir, QStringLiteral("cannot make the folder %1").arg(parent));
+        faults.error(outDir, Text::tr("cannot make the folder %1").arg(parent));
         return;
     }
     // Made beside the final folder, so moving it there is a rename on the same disk.
@@ -90,20 +94,20 @@ void replaceOutputFolder(const QString &outDir, const QDir &source, const AlbumF
                           QStringLiteral("-import-XXXXXX"));
     if (!staging.isValid()) {
         faults.error(outDir,
-                     QStringLiteral("cannot write beside it: %1").arg(staging.errorString()));
+                     Text::tr("cannot write beside it: %1").arg(staging.errorString()));
         return;
     }
     const QDir stage(staging.path());
     if (!stage.mkdir(QLatin1StringView(albumformat::kPicturesFolder))) {
         faults.error(outDir,
-                     QStringLiteral("cannot make a pictures folder in %1").arg(stage.path()));
+                     Text::tr("cannot make a pictures folder in %1").arg(stage.path()));
         return;
     }
     const auto copy = [&](const SourcePicture &picture) {
         const QString target = stage.filePath(QLatin1StringView(albumformat::kPicturesFolder) +
                                               u'/' + picture.fileName);
         if (!linkOrCopy(source.filePath(picture.path), target))
-            faults.error(picture.path, QStringLiteral("cannot be copied to %1").arg(target));
+            faults.error(picture.path, Text::tr("cannot be copied to %1").arg(target));
     };
     for (const SourcePicture &picture : folder.pictures)
         copy(picture);
@@ -124,13 +128,13 @@ void replaceOutputFolder(const QString &outDir, const QDir &source, const AlbumF
     if (out.exists()) {
         aside = staging.path() + QStringLiteral("-old");
         if (!QDir().rename(out.absoluteFilePath(), aside)) {
-            faults.error(outDir, QStringLiteral("cannot be replaced (is a file in it open "
+            faults.error(outDir, Text::tr("cannot be replaced (is a file in it open "
                                                 "elsewhere?)"));
             return;
         }
     }
     if (!QDir().rename(staging.path(), out.absoluteFilePath())) {
-        faults.error(outDir, QStringLiteral("cannot be made"));
+        faults.error(outDir, Text::tr("cannot be made"));
         if (!aside.isEmpty())
             QDir().rename(aside, out.absoluteFilePath());
         return;

@@ -12,6 +12,10 @@
 #include <pictures/Pictures.h>
 
 namespace zorvel::import {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PictureFolders)
+};
 namespace {
 
 using albumformat::kMaxYears;
@@ -43,11 +47,12 @@ public:
         , m_faults(faults) {}
 
     QHash<qsizetype, SourcePicture> readNumberedPictures(const QString &folder, PictureKind kind,
-                                                         const QString &what) {
+                                                         const QString &what,
+                                                         const QString &whatPlural) {
         QHash<qsizetype, SourcePicture> pictures;
         const QDir dir(m_source.filePath(folder));
         if (!dir.exists()) {
-            error(folder, QStringLiteral("missing; put each classmate's %1 there, named by their "
+            error(folder, Text::tr("missing; put each classmate's %1 there, named by their "
                                          "number: %2/01.jpg for the first row of %3, %2/02.jpg "
                                          "for the second, and so on")
                               .arg(what, folder, QLatin1StringView(kAnswersFile)));
@@ -63,7 +68,7 @@ public:
                 continue;
             if (entry.isDir()) {
                 error(path,
-                      QStringLiteral("a folder; %1s are read from %2/ itself").arg(what, folder));
+                      Text::tr("a folder; %1 are read from %2/ itself").arg(whatPlural, folder));
                 continue;
             }
             const QString base = entry.completeBaseName();
@@ -72,20 +77,20 @@ public:
             });
             const qsizetype n = numeric ? base.toLongLong() : 0;
             if (!numeric || n < 1) {
-                error(path, QStringLiteral("not named by a classmate's number; name it 01, 02, "
+                error(path, Text::tr("not named by a classmate's number; name it 01, 02, "
                                            "... after the classmate's row in %1 (01 is the "
                                            "first classmate), keeping its extension")
                                 .arg(QLatin1StringView(kAnswersFile)));
                 continue;
             }
             if (knowClassmates && n > m_classmates.size()) {
-                error(path, QStringLiteral("there is no classmate %1; %2 has %3")
+                error(path, Text::tr("there is no classmate %1; %2 has %3")
                                 .arg(number(n), QLatin1StringView(kAnswersFile))
                                 .arg(m_classmates.size()));
                 continue;
             }
             if (const auto first = firstFile.constFind(n); first != firstFile.cend()) {
-                error(path, QStringLiteral("a second %1 for classmate %2, beside %3; keep one")
+                error(path, Text::tr("a second %1 for classmate %2, beside %3; keep one")
                                 .arg(what, number(n), *first));
                 continue;
             }
@@ -117,7 +122,7 @@ public:
         const QString folder = QLatin1StringView(kArchiveFolder);
         const QDir dir(m_source.filePath(folder));
         if (!dir.exists()) {
-            error(folder, QStringLiteral("missing; put the class photos in %1/<school year>/"
+            error(folder, Text::tr("missing; put the class photos in %1/<school year>/"
                                          "<caption>.jpg, one folder for each school year (at "
                                          "most %2)")
                               .arg(folder)
@@ -133,13 +138,13 @@ public:
                 yearNames << entry.fileName();
             else
                 error(folder + u'/' + entry.fileName(),
-                      QStringLiteral("a photo outside a school year's folder; move it into "
+                      Text::tr("a photo outside a school year's folder; move it into "
                                      "%1/<school year>/")
                           .arg(folder));
         }
         std::sort(yearNames.begin(), yearNames.end(), naturalLess);
         if (yearNames.isEmpty())
-            error(folder, QStringLiteral("no school years; make one folder for each school year "
+            error(folder, Text::tr("no school years; make one folder for each school year "
                                          "(at most %1), named as the menu shows it, with its "
                                          "photos inside")
                               .arg(kMaxYears));
@@ -147,7 +152,7 @@ public:
             QStringList extra;
             for (qsizetype y = kMaxYears; y < yearNames.size(); ++y)
                 extra << quoted(yearNames.at(y));
-            error(folder, QStringLiteral("%1 school years, but the archive menu has room for %2; "
+            error(folder, Text::tr("%1 school years, but the archive menu has room for %2; "
                                          "remove or merge %3")
                               .arg(yearNames.size())
                               .arg(kMaxYears)
@@ -172,7 +177,7 @@ public:
                 continue;
             if (entry.isDir())
                 error(path + u'/' + entry.fileName(),
-                      QStringLiteral("a folder inside a school year; move its photos up into %1")
+                      Text::tr("a folder inside a school year; move its photos up into %1")
                           .arg(path));
             else
                 files << entry;
@@ -181,14 +186,14 @@ public:
             return naturalLess(a.fileName(), b.fileName());
         });
         if (files.isEmpty())
-            error(path, QStringLiteral("no photos; a school year needs at least one"));
+            error(path, Text::tr("no photos; a school year needs at least one"));
         QHash<QString, QString> firstWithCaption;
         for (const QFileInfo &file : files) {
             const QString filePath = path + u'/' + file.fileName();
             const QString photoCaption = file.completeBaseName();
             if (const auto seen = firstWithCaption.constFind(photoCaption);
                 seen != firstWithCaption.cend()) {
-                error(filePath, QStringLiteral("the same caption %1 as %2; rename one of them")
+                error(filePath, Text::tr("the same caption %1 as %2; rename one of them")
                                     .arg(quoted(photoCaption), *seen));
                 continue;
             }
@@ -247,9 +252,10 @@ QHash<qsizetype, SourcePicture> readClassmatePictures(const QDir &source, Pictur
     reader.m_classmates = classmates;
     if (kind == PictureKind::Photo)
         return reader.readNumberedPictures(QLatin1StringView(kPhotosFolder), kind,
-                                           QStringLiteral("sample photo"));
+                                           Text::tr("sample photo"), Text::tr("sample photos"));
     return reader.readNumberedPictures(QLatin1StringView(kHeroesFolder), kind,
-                                       QStringLiteral("favourite-hero picture"));
+                                       Text::tr("favourite-hero picture"),
+                                       Text::tr("favourite-hero pictures"));
 }
 
 QList<ArchiveYear> readArchive(const QDir &source, CheckedPictures &checked,

@@ -1,5 +1,6 @@
 #include "SpreadsheetText.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -7,6 +8,10 @@
 
 namespace zorvel {
 namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(SpreadsheetText)
+};
 
 constexpr uchar kFirstHighByte = 0x80;
 constexpr uchar kFirstCyrillicLetterByte = 0xC0; // А..я run straight on from here
@@ -90,7 +95,7 @@ DecodedText decodeSpreadsheetText(const QByteArray &bytes) {
         }
     }
     if (!ok)
-        result.problem = QStringLiteral("the file starts with a %1 byte order mark but is not "
+        result.problem = Text::tr("the file starts with a %1 byte order mark but is not "
                                         "valid %1; save it again as \"CSV UTF-8\"")
                              .arg(encodingName(result.encoding));
     return result;
@@ -102,9 +107,9 @@ QString encodingName(TextEncoding encoding) {
     case TextEncoding::Utf8WithBom:
         return QStringLiteral("UTF-8");
     case TextEncoding::Utf16LE:
-        return QStringLiteral("UTF-16 little-endian");
+        return Text::tr("UTF-16 little-endian");
     case TextEncoding::Utf16BE:
-        return QStringLiteral("UTF-16 big-endian");
+        return Text::tr("UTF-16 big-endian");
     case TextEncoding::Windows1251:
         return QStringLiteral("Windows-1251");
     }
@@ -128,11 +133,11 @@ bool looksLikeLostCharacters(const QString &cell) {
 QString separatorName(QChar separator) {
     switch (separator.unicode()) {
     case u';':
-        return QStringLiteral("semicolon");
+        return Text::tr("semicolon");
     case u'\t':
-        return QStringLiteral("tab");
+        return Text::tr("tab");
     default:
-        return QStringLiteral("comma");
+        return Text::tr("comma");
     }
 }
 
@@ -225,7 +230,7 @@ CsvTable parseCsv(const QString &text) {
             rowHasText = true;
         } else {
             if (wasQuoted) {
-                table.problems << QStringLiteral("line %1: text after the closing quote of a "
+                table.problems << Text::tr("line %1: text after the closing quote of a "
                                                  "quoted cell; put the whole cell in quotes and "
                                                  "double any quote inside it")
                                       .arg(line);
@@ -236,7 +241,7 @@ CsvTable parseCsv(const QString &text) {
         }
     }
     if (quoted)
-        table.problems << QStringLiteral("line %1: a quoted cell is never closed; add the "
+        table.problems << Text::tr("line %1: a quoted cell is never closed; add the "
                                          "missing quote (\")")
                               .arg(quoteLine);
     if (rowHasText || !cell.isEmpty())

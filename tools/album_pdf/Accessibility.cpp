@@ -5,6 +5,8 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <QCoreApplication>
+
 #include <exception>
 #include <vector>
 
@@ -48,10 +50,11 @@ Finished addAccessibility(const QByteArray &pdf, const QString &language,
         std::vector<QPDFObjectHandle> figures;
         collectFigures(root.getKey("/StructTreeRoot"), &figures);
         if (figures.size() != size_t(alternates.size())) {
-            finished.problem = QStringLiteral("the PDF has %1 pictures in its structure, but %2 "
-                                              "were drawn")
-                                   .arg(figures.size())
-                                   .arg(alternates.size());
+            finished.problem =
+                QCoreApplication::translate(
+                    "AlbumPdf", "the PDF has %1 pictures in its structure, but %2 were drawn")
+                    .arg(figures.size())
+                    .arg(alternates.size());
             return finished;
         }
         for (size_t i = 0; i < figures.size(); ++i)
@@ -71,8 +74,9 @@ Finished addAccessibility(const QByteArray &pdf, const QString &language,
         finished.pdf = QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()),
                                   qsizetype(buffer->getSize()));
     } catch (const std::exception &error) {
-        finished.problem = QStringLiteral("the PDF could not be finished: %1")
-                               .arg(QString::fromLocal8Bit(error.what()));
+        finished.problem =
+            QCoreApplication::translate("AlbumPdf", "the PDF could not be finished: %1")
+                .arg(QString::fromLocal8Bit(error.what()));
     }
     return finished;
 }

@@ -7,6 +7,7 @@
 
 #include <pictures/Pictures.h>
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -784,10 +785,12 @@ BookResult writeAlbumBook(const AlbumSource &source, const BookOptions &options,
         const cairo_status_t status = cairo_surface_status(surface);
         cairo_surface_destroy(surface);
         if (status != CAIRO_STATUS_SUCCESS)
-            result.problem = QStringLiteral("the PDF could not be made: %1")
-                                 .arg(QString::fromUtf8(cairo_status_to_string(status)));
+            result.problem =
+                QCoreApplication::translate("AlbumPdf", "the PDF could not be made: %1")
+                    .arg(QString::fromUtf8(cairo_status_to_string(status)));
         else if (!book.samePagesBothPasses())
-            result.problem = QStringLiteral("the pages came out differently on the second pass");
+            result.problem = QCoreApplication::translate(
+                "AlbumPdf", "the pages came out differently on the second pass");
         else {
             Finished finished = addAccessibility(pdf, kLanguage, book.alternates());
             result.pdf = finished.pdf;

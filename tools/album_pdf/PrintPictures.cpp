@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QColorSpace>
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -119,7 +120,8 @@ PrintPicture printPicture(const pictures::Picture &source, QSizeF box) {
     }
     picture.jpeg = encodedJpeg(image);
     if (picture.jpeg.isEmpty())
-        picture.problem = QStringLiteral("could not be turned into a JPEG");
+        picture.problem =
+            QCoreApplication::translate("AlbumPdf", "could not be turned into a JPEG");
     return picture;
 }
 

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <translation/Translation.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +18,10 @@ namespace {
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(album_pdf)
+};
 
 void say(const QString &line) {
     std::fprintf(stderr, "%s\n", qUtf8Printable(line));
@@ -29,8 +35,8 @@ QDateTime creationDate() {
     bool ok = false;
     const qint64 seconds = epoch.toLongLong(&ok);
     if (!ok || seconds < 0) {
-        say(QStringLiteral("album_pdf: SOURCE_DATE_EPOCH is not a number of seconds (%1); "
-                           "using the present time")
+        say(Text::tr("album_pdf: SOURCE_DATE_EPOCH is not a number of seconds (%1); using "
+                     "the present time")
                 .arg(QString::fromLatin1(epoch)));
         return {};
     }
@@ -43,24 +49,25 @@ int main(int argc, char *argv[]) {
     // A core application: pictures decode without a display, and the build machine may have none.
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("album_pdf"));
+    zorvel::translation::install();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Makes a printable, searchable PDF of an album folder."));
+        Text::tr("Makes a printable, searchable PDF of an album folder."));
     parser.addHelpOption();
     const QCommandLineOption paperOption(QStringLiteral("paper"),
-                                         QStringLiteral("Paper size: a4 (the default) or letter."),
+                                         Text::tr("Paper size: a4 (the default) or letter."),
                                          QStringLiteral("a4|letter"), QStringLiteral("a4"));
     parser.addOption(paperOption);
     parser.addPositionalArgument(QStringLiteral("ALBUM_DIR"),
-                                 QStringLiteral("The album folder (album.json and its pictures)."));
-    parser.addPositionalArgument(QStringLiteral("OUT.pdf"), QStringLiteral("The PDF to write."));
+                                 Text::tr("The album folder (album.json and its pictures)."));
+    parser.addPositionalArgument(QStringLiteral("OUT.pdf"), Text::tr("The PDF to write."));
     parser.process(app);
 
     const QStringList arguments = parser.positionalArguments();
     const QString paper = parser.value(paperOption).toLower();
     if (arguments.size() != 2 || (paper != u"a4" && paper != u"letter")) {
-        say(QStringLiteral("usage: album_pdf [--paper a4|letter] ALBUM_DIR OUT.pdf"));
+        say(Text::tr("usage: album_pdf [--paper a4|letter] ALBUM_DIR OUT.pdf"));
         return kExitUsage;
     }
     const QString albumDir = arguments.at(0);
@@ -71,9 +78,9 @@ int main(int argc, char *argv[]) {
     // old file, or none, and never half a PDF.
     QSaveFile out(outPath);
     if (QFileInfo(outPath).isDir() || !out.open(QIODevice::WriteOnly)) {
-        say(QStringLiteral("album_pdf: cannot write %1: %2")
-                .arg(outPath, QFileInfo(outPath).isDir() ? QStringLiteral("it is a folder")
-                                                         : out.errorString()));
+        say(Text::tr("album_pdf: cannot write %1: %2")
+                .arg(outPath,
+                     QFileInfo(outPath).isDir() ? Text::tr("it is a folder") : out.errorString()));
         return kExitFailed;
     }
 
@@ -107,7 +114,7 @@ int main(int argc, char *argv[]) {
         return kExitFailed;
     }
     if (out.write(book.pdf) != book.pdf.size() || !out.commit()) {
-        say(QStringLiteral("album_pdf: cannot write %1: %2").arg(outPath, out.errorString()));
+        say(Text::tr("album_pdf: cannot write %1: %2").arg(outPath, out.errorString()));
         return kExitFailed;
     }
     return EXIT_SUCCESS;

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,27 +22,32 @@ namespace {
 
 using toolkit::counted;
 
+// The checker's messages, for the functions outside it.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(AlbumCheck)
+};
+
 constexpr uchar kUtf8ContinuationMask = 0xC0;
 constexpr uchar kUtf8Continuation = 0x80;
 
 QString typeName(const QJsonValue &value) {
     switch (value.type()) {
     case QJsonValue::Null:
-        return QStringLiteral("null");
+        return Text::tr("null");
     case QJsonValue::Bool:
-        return QStringLiteral("true/false");
+        return Text::tr("true/false");
     case QJsonValue::Double:
-        return QStringLiteral("a number");
+        return Text::tr("a number");
     case QJsonValue::String:
-        return QStringLiteral("a string");
+        return Text::tr("a string");
     case QJsonValue::Array:
-        return QStringLiteral("an array");
+        return Text::tr("an array");
     case QJsonValue::Object:
-        return QStringLiteral("an object");
+        return Text::tr("an object");
     case QJsonValue::Undefined:
         break;
     }
-    return QStringLiteral("nothing");
+    return Text::tr("nothing");
 }
 
 QString indexed(const QString &entry, qsizetype index) {
@@ -88,6 +94,8 @@ TextPosition positionOf(const QByteArray &utf8, qsizetype offset) {
 }
 
 class Checker {
+    Q_DECLARE_TR_FUNCTIONS(AlbumCheck)
+
 public:
     Checker(const QString &fileName, const QString &albumDir, const PictureInspector &inspect)
         : m_fileName(fileName)
@@ -99,7 +107,7 @@ public:
         const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
         if (parseError.error != QJsonParseError::NoError) {
             const TextPosition position = positionOf(json, parseError.offset);
-            m_result.errors << QStringLiteral("%1:%2:%3: invalid JSON: %4")
+            m_result.errors << tr("%1:%2:%3: invalid JSON: %4")
                                    .arg(m_fileName)
                                    .arg(position.line)
                                    .arg(position.column)
@@ -108,20 +116,19 @@ public:
         }
         if (!document.isObject()) {
             // Qt parses nothing but objects and arrays, so this is an array.
-            error(QStringLiteral("top level"),
-                  QStringLiteral("expected an object, found an array"));
+            error(topLevel(), tr("expected an object, found an array"));
             return m_result;
         }
 
         const QJsonObject album = document.object();
         for (const DuplicateKey &duplicate : duplicateKeys(json))
             error(entryAt(album, duplicate.path),
-                  QStringLiteral("\"%1\" is given twice (lines %2 and %3); the second would "
-                                 "silently replace the first")
+                  tr("\"%1\" is given twice (lines %2 and %3); the second would silently "
+                     "replace the first")
                       .arg(duplicate.key)
                       .arg(positionOf(json, duplicate.firstOffset).line)
                       .arg(positionOf(json, duplicate.secondOffset).line));
-        checkKeys(album, QStringLiteral("top level"), albumKeys());
+        checkKeys(album, topLevel(), albumKeys());
         checkText(album.value(QLatin1StringView(key::webAddress)), QStringLiteral("webAddress"),
                   TextKind::Line);
         checkTexts(album.value(QLatin1StringView(key::introduction)),
@@ -130,8 +137,7 @@ public:
             checkTexts(album.value(QLatin1StringView(key::questions)), QStringLiteral("questions"),
                        TextKind::Text);
         if (questions == 0)
-            error(QStringLiteral("questions"),
-                  QStringLiteral("no questions; at least one is needed"));
+            error(QStringLiteral("questions"), tr("no questions; at least one is needed"));
         // With no usable questions every answer count would be wrong; that is one problem, not
         // many, so answers are then left uncounted.
         checkParticipants(album.value(QLatin1StringView(key::participants)), questions.value_or(0));
@@ -142,13 +148,16 @@ public:
     }
 
 private:
+    // The entry for what is not inside any key.
+    static QString topLevel() { return tr("top level"); }
+
     void error(const QString &entry, const QString &problem) {
         m_result.errors << QStringLiteral("%1: %2: %3").arg(m_fileName, entry, problem);
     }
 
     bool checkPresent(const QJsonValue &value, const QString &entry) {
         if (value.isUndefined())
-            error(entry, QStringLiteral("missing"));
+            error(entry, tr("missing"));
         return !value.isUndefined();
     }
 
@@ -167,7 +176,7 @@ private:
                 entry = labelled(indexed(entry, index), node.toObject());
             }
         }
-        return entry.isEmpty() ? QStringLiteral("top level") : entry;
+        return entry.isEmpty() ? topLevel() : entry;
     }
 
     void checkKeys(const QJsonObject &object, const QString &entry, const QStringList &known) {
@@ -177,9 +186,9 @@ private:
             const QString near = nearestKey(key, known);
             error(entry,
                   near.isEmpty()
-                      ? QStringLiteral("unknown key \"%1\"; the keys here are %2")
+                      ? tr("unknown key \"%1\"; the keys here are %2")
                             .arg(key, known.join(QStringLiteral(", ")))
-                      : QStringLiteral("unknown key \"%1\"; did you mean \"%2\"?").arg(key, near));
+                      : tr("unknown key \"%1\"; did you mean \"%2\"?").arg(key, near));
         }
     }
 
@@ -187,7 +196,7 @@ private:
         if (!checkPresent(value, entry))
             return false;
         if (!value.isString()) {
-            error(entry, QStringLiteral("expected a string, found %1").arg(typeName(value)));
+            error(entry, tr("expected a string, found %1").arg(typeName(value)));
             return false;
         }
         if (const std::optional<QString> problem = textProblem(value.toString(), kind)) {
@@ -208,7 +217,7 @@ private:
         if (!checkPresent(value, entry))
             return std::nullopt;
         if (!value.isArray()) {
-            error(entry, QStringLiteral("expected an array, found %1").arg(typeName(value)));
+            error(entry, tr("expected an array, found %1").arg(typeName(value)));
             return std::nullopt;
         }
         return value.toArray();
@@ -216,7 +225,7 @@ private:
 
     std::optional<QJsonObject> checkObject(const QJsonValue &value, const QString &entry) {
         if (!value.isObject()) {
-            error(entry, QStringLiteral("expected an object, found %1").arg(typeName(value)));
+            error(entry, tr("expected an object, found %1").arg(typeName(value)));
             return std::nullopt;
         }
         return value.toObject();
@@ -239,7 +248,7 @@ private:
         if (!participants)
             return;
         if (participants->isEmpty())
-            error(entry, QStringLiteral("no participants; at least one is needed"));
+            error(entry, tr("no participants; at least one is needed"));
         for (qsizetype i = 0; i < participants->size(); ++i) {
             const std::optional<QJsonObject> participant =
                 checkObject(participants->at(i), indexed(entry, i));
@@ -253,10 +262,9 @@ private:
                 checkTexts(participant->value(QLatin1StringView(key::answers)),
                            member(name, key::answers), TextKind::Text);
             if (answers && questions > 0 && *answers != questions)
-                error(name, QStringLiteral("%1, but there %2 %3")
-                                .arg(counted(*answers, "answer", "answers"),
-                                     QLatin1StringView(questions == 1 ? "is" : "are"),
-                                     counted(questions, "question", "questions")));
+                error(name, (questions == 1 ? tr("%1, but there is %2") : tr("%1, but there are %2"))
+                                .arg(counted(*answers, tr("%1 answer"), tr("%1 answers")),
+                                     counted(questions, tr("%1 question"), tr("%1 questions"))));
             checkColour(participant->value(QLatin1StringView(key::colour)),
                         member(name, key::colour));
             checkPicture(participant->value(QLatin1StringView(key::photo)),
@@ -274,26 +282,25 @@ private:
         if (!colour)
             return;
         if (colour->size() != kColourComponents) {
-            error(entry, QStringLiteral("%1, expected %2 (red, green, blue)")
-                             .arg(counted(colour->size(), "component", "components"))
+            error(entry, tr("%1, expected %2 (red, green, blue)")
+                             .arg(counted(colour->size(), tr("%1 component"), tr("%1 components")))
                              .arg(kColourComponents));
             return;
         }
         for (qsizetype i = 0; i < colour->size(); ++i) {
             const QJsonValue component = colour->at(i);
             if (!component.isDouble()) {
-                error(indexed(entry, i), QStringLiteral("expected a whole number from 0 to 255, "
-                                                        "found %1")
+                error(indexed(entry, i), tr("expected a whole number from 0 to 255, found %1")
                                              .arg(typeName(component)));
                 continue;
             }
             const double number = component.toDouble();
             if (number != std::floor(number))
                 error(indexed(entry, i),
-                      QStringLiteral("%1 is not a whole number").arg(QString::number(number)));
+                      tr("%1 is not a whole number").arg(QString::number(number)));
             else if (number < kMinColourComponent || number > kMaxColourComponent)
                 error(indexed(entry, i),
-                      QStringLiteral("%1 is outside 0..255").arg(QString::number(number)));
+                      tr("%1 is outside 0..255").arg(QString::number(number)));
         }
     }
 
@@ -303,9 +310,9 @@ private:
         if (!years)
             return;
         if (years->isEmpty())
-            error(entry, QStringLiteral("no years; at least one is needed"));
+            error(entry, tr("no years; at least one is needed"));
         if (years->size() > kMaxYears)
-            error(entry, QStringLiteral("%1 years, but the archive menu has room for at most %2")
+            error(entry, tr("%1 years, but the archive menu has room for at most %2")
                              .arg(years->size())
                              .arg(kMaxYears));
         for (qsizetype i = 0; i < years->size(); ++i) {
@@ -322,7 +329,7 @@ private:
             if (!photos)
                 continue;
             if (photos->isEmpty())
-                error(photosEntry, QStringLiteral("no photos; a year needs at least one"));
+                error(photosEntry, tr("no photos; a year needs at least one"));
             for (qsizetype j = 0; j < photos->size(); ++j) {
                 const std::optional<QJsonObject> photo =
                     checkObject(photos->at(j), indexed(photosEntry, j));
@@ -346,15 +353,13 @@ private:
         const QString path = value.toString();
         const QString quoted = u'"' + path + u'"';
         if (QDir::isAbsolutePath(path)) {
-            error(entry, QStringLiteral("%1 is absolute; pictures are named relative to the "
-                                        "album folder")
+            error(entry, tr("%1 is absolute; pictures are named relative to the album folder")
                              .arg(quoted));
             return;
         }
         const QList<QStringView> steps = QStringView(path).split(u'/');
         if (steps.contains(u"..")) {
-            error(entry, QStringLiteral("%1 contains \"..\"; pictures must stay inside the album "
-                                        "folder")
+            error(entry, tr("%1 contains \"..\"; pictures must stay inside the album folder")
                              .arg(quoted));
             return;
         }
@@ -362,7 +367,7 @@ private:
         // would mean different files on different machines.
         if (path.contains(u'\\')) {
             error(entry,
-                  QStringLiteral("%1 contains \"\\\"; separate folders with \"/\"").arg(quoted));
+                  tr("%1 contains \"\\\"; separate folders with \"/\"").arg(quoted));
             return;
         }
         m_usedPictures.insert(path);
@@ -389,7 +394,7 @@ private:
         for (const QString &name : names) {
             const QString path = QLatin1StringView(kPicturesFolder) + u'/' + name;
             if (!m_usedPictures.contains(path))
-                m_result.warnings << QStringLiteral("%1: warning: %2 is not used by any entry")
+                m_result.warnings << tr("%1: warning: %2 is not used by any entry")
                                          .arg(m_fileName, path);
         }
     }
@@ -408,7 +413,7 @@ AlbumCheck checkAlbumFile(const QString &jsonPath, const PictureInspector &inspe
     QFile file(jsonPath);
     if (!file.open(QIODevice::ReadOnly)) {
         AlbumCheck check;
-        check.errors << QStringLiteral("%1: cannot be read: %2").arg(jsonPath, file.errorString());
+        check.errors << Text::tr("%1: cannot be read: %2").arg(jsonPath, file.errorString());
         return check;
     }
     return Checker(jsonPath, QFileInfo(jsonPath).absolutePath(), inspectPicture)

@@ -1,5 +1,6 @@
 #include "OrderedJson.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +12,10 @@
 namespace zorvel::albumformat {
 
 namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(AlbumJson)
+};
 
 constexpr auto kLineBreak = "\r\n";
 
@@ -86,12 +91,12 @@ bool parseAlbum(const QByteArray &json, Album *album, QString *error) {
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (!document.isObject()) {
         *error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                              : QStringLiteral("not an object");
+                                                              : Text::tr("not an object");
         return false;
     }
     Album result = albumFromObject(document.object());
     if (result.questions.isEmpty() || result.participants.isEmpty() || result.years.isEmpty()) {
-        *error = QStringLiteral("the album needs questions, participants and years");
+        *error = Text::tr("the album needs questions, participants and years");
         return false;
     }
     *album = std::move(result);
@@ -109,7 +114,7 @@ ReadAlbum readAlbum(const QString &jsonPath, const PictureInspector &inspectPict
     // The file was read a moment ago; it can only fail now if it changed in between.
     if (!file.open(QIODevice::ReadOnly) || !parseAlbum(file.readAll(), &album, &error)) {
         read.check.errors
-            << QStringLiteral("%1: changed while it was read; read it again").arg(jsonPath);
+            << Text::tr("%1: changed while it was read; read it again").arg(jsonPath);
         return read;
     }
     read.album = std::move(album);

@@ -1,5 +1,6 @@
 #include <albumformat/TextRules.h>
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,6 +20,10 @@ namespace {
 constexpr char32_t kInvisible[] = {0x115F, 0x1160, 0x2800, 0x3164, 0xFFA0};
 constexpr qsizetype kMaxSlip = 2; // edits between a known key and a misspelt one
 
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(TextRules)
+};
+
 QString codeOf(char32_t c) {
     return QStringLiteral("U+%1").arg(QString::number(uint(c), 16).toUpper(), 4, QChar(u'0'));
 }
@@ -27,15 +32,15 @@ QString controlName(char32_t c) {
     const QString code = codeOf(c);
     switch (c) {
     case 0x00:
-        return QStringLiteral("a NUL character (%1)").arg(code);
+        return Text::tr("a NUL character (%1)").arg(code);
     case 0x09:
-        return QStringLiteral("a tab (%1)").arg(code);
+        return Text::tr("a tab (%1)").arg(code);
     case 0x0A:
-        return QStringLiteral("a line break (%1)").arg(code);
+        return Text::tr("a line break (%1)").arg(code);
     case 0x0D:
-        return QStringLiteral("a carriage return (%1)").arg(code);
+        return Text::tr("a carriage return (%1)").arg(code);
     default:
-        return QStringLiteral("a control character (%1)").arg(code);
+        return Text::tr("a control character (%1)").arg(code);
     }
 }
 
@@ -81,30 +86,30 @@ std::optional<QString> textProblem(const QString &text, TextKind kind) {
             c = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(i + 1).unicode());
             ++i;
         } else if (QChar::isSurrogate(c)) {
-            return QStringLiteral("a lone UTF-16 surrogate (%1) at character %2: the text is "
-                                  "broken there; type it again")
+            return Text::tr("a lone UTF-16 surrogate (%1) at character %2: the text is broken "
+                            "there; type it again")
                 .arg(codeOf(c))
                 .arg(position);
         }
         const bool lineBreak =
             c == u'\n' || (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n');
         if (QChar::category(c) == QChar::Other_Control && !(lineBreak && kind == TextKind::Text))
-            return QStringLiteral("%1 at character %2; remove it")
+            return Text::tr("%1 at character %2; remove it")
                 .arg(controlName(c))
                 .arg(position);
         onlyInvisible = onlyInvisible && invisible(c);
     }
     if (text.trimmed().isEmpty())
-        return QStringLiteral("empty text");
+        return Text::tr("empty text");
     if (onlyInvisible)
-        return QStringLiteral("only invisible characters; write the text itself");
+        return Text::tr("only invisible characters; write the text itself");
     if (kind == TextKind::Caption || kind == TextKind::ArchiveCaption) {
         const qsizetype limit =
             kind == TextKind::Caption ? kMaxCaptionCharacters : kMaxArchiveCaptionCharacters;
         const qsizetype length = visibleLength(text);
         if (length > limit)
-            return QStringLiteral("%1 characters; a menu caption here may have at most %2, or "
-                                  "the menus no longer fit a 1024×768 screen")
+            return Text::tr("%1 characters; a menu caption here may have at most %2, or the "
+                            "menus no longer fit a 1024×768 screen")
                 .arg(length)
                 .arg(limit);
     }

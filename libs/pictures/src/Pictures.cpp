@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QColorSpace>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,10 @@
 namespace zorvel::pictures {
 
 namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Pictures)
+};
 
 // Enough for the largest picture accepted, decoded at 16 bits per channel with alpha.
 constexpr int kAllocationLimitMiB = int(kMaxPixels * 8 / (1024 * 1024)) + 1;
@@ -92,7 +97,7 @@ bool overLimit(QSize size) {
 }
 
 QString overLimitText(QSize size) {
-    return QStringLiteral("%1 is over the %2-megapixel limit")
+    return Text::tr("%1 is over the %2-megapixel limit")
         .arg(sizeText(size))
         .arg(double(kMaxPixels) / kPixelsPerMegapixel);
 }
@@ -155,9 +160,9 @@ Picture decodePicture(const QByteArray &bytes) {
 QString pictureFileProblem(const QString &path) {
     QFile file(path);
     if (!QFileInfo(file).isFile())
-        return QStringLiteral("no such file");
+        return Text::tr("no such file");
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("cannot be read: %1").arg(file.errorString());
+        return Text::tr("cannot be read: %1").arg(file.errorString());
     return decode(file.readAll(), Decoding::CheckOnly).problem;
 }
 
@@ -167,11 +172,11 @@ Picture decode(const QByteArray &bytes, Decoding decoding) {
     Picture picture;
     picture.bytes = bytes;
     if (bytes.isEmpty()) {
-        picture.problem = QStringLiteral("the file is empty");
+        picture.problem = Text::tr("the file is empty");
         return picture;
     }
     if (const QString kind = isoMediaKind(bytes); !kind.isEmpty()) {
-        picture.problem = QStringLiteral("%1 is not supported: export the photo as JPEG").arg(kind);
+        picture.problem = Text::tr("%1 is not supported: export the photo as JPEG").arg(kind);
         return picture;
     }
 
@@ -182,14 +187,14 @@ Picture decode(const QByteArray &bytes, Decoding decoding) {
     reader.setAutoTransform(true);
     reader.setAllocationLimit(kAllocationLimitMiB);
     if (!reader.canRead()) {
-        picture.problem = QStringLiteral("not a picture the build can read (JPEG, PNG, WebP, "
-                                         "TIFF, GIF or BMP): export it as JPEG");
+        picture.problem = Text::tr("not a picture the build can read (JPEG, PNG, WebP, TIFF, GIF "
+                                   "or BMP): export it as JPEG");
         return picture;
     }
     if (const JpegHeader header = readJpegHeader(bytes);
         header.jpeg && header.precision != kBaselinePrecision) {
-        picture.problem = QStringLiteral("%1-bit JPEG samples are not supported: export the photo "
-                                         "as an ordinary 8-bit JPEG")
+        picture.problem = Text::tr("%1-bit JPEG samples are not supported: export the photo as "
+                                   "an ordinary 8-bit JPEG")
                               .arg(header.precision);
         return picture;
     }
@@ -211,8 +216,8 @@ Picture decode(const QByteArray &bytes, Decoding decoding) {
     g_decoderMessages = nullptr;
 
     if (image.isNull() || !messages.isEmpty()) {
-        picture.problem = QStringLiteral("the picture data is cut short or damaged: copy the file "
-                                         "again from where it came from");
+        picture.problem = Text::tr("the picture data is cut short or damaged: copy the file again "
+                                   "from where it came from");
         return picture;
     }
     if (overLimit(image.size())) {
@@ -230,12 +235,12 @@ Picture readPicture(const QString &path) {
     QFile file(path);
     if (!QFileInfo(file).isFile()) {
         Picture picture;
-        picture.problem = QStringLiteral("no such file");
+        picture.problem = Text::tr("no such file");
         return picture;
     }
     if (!file.open(QIODevice::ReadOnly)) {
         Picture picture;
-        picture.problem = QStringLiteral("cannot be read: %1").arg(file.errorString());
+        picture.problem = Text::tr("cannot be read: %1").arg(file.errorString());
         return picture;
     }
     return decodePicture(file.readAll());

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,10 @@
 namespace zorvel::pictures {
 
 namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PreparedAlbum)
+};
 
 constexpr auto kConvertedFolder = "converted";
 constexpr auto kKeptFolder = albumformat::kPicturesFolder;
@@ -43,11 +48,11 @@ using toolkit::writeFileSafely;
 QStringList prepareAlbum(const QString &jsonPath, const QString &outDir) {
     QFile jsonFile(jsonPath);
     if (!jsonFile.open(QIODevice::ReadOnly))
-        return {QStringLiteral("%1: cannot be read: %2").arg(jsonPath, jsonFile.errorString())};
+        return {Text::tr("%1: cannot be read: %2").arg(jsonPath, jsonFile.errorString())};
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(jsonFile.readAll(), &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return {QStringLiteral("%1: invalid JSON: %2").arg(jsonPath, parseError.errorString())};
+        return {Text::tr("%1: invalid JSON: %2").arg(jsonPath, parseError.errorString())};
     // Checked before this runs: only the pictures are looked at here.
     albumformat::Album album = albumformat::albumFromObject(document.object());
     const QDir albumDir = QFileInfo(jsonPath).absoluteDir();

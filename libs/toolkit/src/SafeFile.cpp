@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -10,7 +11,7 @@ bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *erro
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString());
+        *error = QCoreApplication::translate("SafeFile", "%1: cannot be written: %2").arg(path, file.errorString());
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <toolkit/Tool.h>
+#include <translation/Translation.h>
 
 namespace zorvel::toolkit {
 
@@ -9,11 +10,12 @@ int runTool(int argc, char *argv[], const std::function<int(const QStringList &)
     // A core application is enough: the image plugins decode without a display, and the build
     // machine, or the teacher's, may have none.
     QCoreApplication app(argc, argv);
+    translation::install();
     return body(QCoreApplication::arguments().mid(1));
 }
 
-int usage(const char *text) {
-    std::fputs(text, stderr);
+int usage(const QString &text) {
+    std::fputs(qUtf8Printable(text), stderr);
     return kExitUsage;
 }
 
@@ -23,8 +25,8 @@ int report(const QStringList &errors, const QStringList &warnings) {
     return errors.isEmpty() ? kExitSuccess : kExitProblems;
 }
 
-QString counted(qsizetype count, const char *one, const char *many) {
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1StringView(count == 1 ? one : many));
+QString counted(qsizetype count, const QString &one, const QString &many) {
+    return (count == 1 ? one : many).arg(count);
 }
 
 } // namespace zorvel::toolkit

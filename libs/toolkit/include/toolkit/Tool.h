@@ -15,18 +15,23 @@ inline constexpr int kExitProblems = 1; // the input has faults; each was printe
 inline constexpr int kExitUsage = 2;    // the command line is wrong; the usage was printed
 
 // Runs body with the tool's arguments (the program's name left out) inside a
-// QCoreApplication and returns what body returns.
+// QCoreApplication, with the messages translated for the user's locale, and returns what body
+// returns.
 int runTool(int argc, char *argv[], const std::function<int(const QStringList &)> &body);
 
 // Prints the usage text (one or more lines, ending in a line break) on stderr; returns
 // kExitUsage.
-int usage(const char *text);
+int usage(const QString &text);
 
 // Prints each line on stderr, errors first; returns kExitProblems when there is an error,
 // kExitSuccess otherwise.
 int report(const QStringList &errors, const QStringList &warnings = {});
 
-// "1 answer", "3 answers".
-QString counted(qsizetype count, const char *one, const char *many);
+// "1 answer", "3 answers": one or many, each already translated with %1 for the number;
+// English and Bulgarian both use the first form for 1 and the second for any other count.
+QString counted(qsizetype count, const QString &one, const QString &many);
+// Words without the number and without a translation: write counted(n, tr("%1 answer"),
+// tr("%1 answers")).
+QString counted(qsizetype count, const char *one, const char *many) = delete;
 
 } // namespace zorvel::toolkit

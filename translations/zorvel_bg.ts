@@ -1,0 +1,734 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="bg_BG">
+<context>
+    <name>AlbumCheck</name>
+    <message>
+        <source>null</source>
+        <translation>null</translation>
+    </message>
+    <message>
+        <source>true/false</source>
+        <translation>true/false</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>число</translation>
+    </message>
+    <message>
+        <source>a string</source>
+        <translation>текст</translation>
+    </message>
+    <message>
+        <source>an array</source>
+        <translation>масив</translation>
+    </message>
+    <message>
+        <source>an object</source>
+        <translation>обект</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>нищо</translation>
+    </message>
+    <message>
+        <source>%1:%2:%3: invalid JSON: %4</source>
+        <translation>%1:%2:%3: грешка в JSON: %4</translation>
+    </message>
+    <message>
+        <source>expected an object, found an array</source>
+        <translation>очаква се обект, а има масив</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is given twice (lines %2 and %3); the second would silently replace the first</source>
+        <translation>„%1“ е зададен два пъти (редове %2 и %3); вторият тихо би заменил първия</translation>
+    </message>
+    <message>
+        <source>no questions; at least one is needed</source>
+        <translation>няма въпроси; нужен е поне един</translation>
+    </message>
+    <message>
+        <source>top level</source>
+        <translation>най-горното ниво</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>липсва</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot;; the keys here are %2</source>
+        <translation>непознат ключ „%1“; ключовете тук са %2</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot;; did you mean &quot;%2&quot;?</source>
+        <translation>непознат ключ „%1“; може би „%2“?</translation>
+    </message>
+    <message>
+        <source>expected a string, found %1</source>
+        <translation>очаква се текст, а има %1</translation>
+    </message>
+    <message>
+        <source>expected an array, found %1</source>
+        <translation>очаква се масив, а има %1</translation>
+    </message>
+    <message>
+        <source>expected an object, found %1</source>
+        <translation>очаква се обект, а има %1</translation>
+    </message>
+    <message>
+        <source>no participants; at least one is needed</source>
+        <translation>няма участници; нужен е поне един</translation>
+    </message>
+    <message>
+        <source>%1, but there is %2</source>
+        <translation>%1, а има %2</translation>
+    </message>
+    <message>
+        <source>%1, but there are %2</source>
+        <translation>%1, а има %2</translation>
+    </message>
+    <message>
+        <source>%1 answer</source>
+        <translation>%1 отговор</translation>
+    </message>
+    <message>
+        <source>%1 answers</source>
+        <translation>%1 отговора</translation>
+    </message>
+    <message>
+        <source>%1 question</source>
+        <translation>%1 въпрос</translation>
+    </message>
+    <message>
+        <source>%1 questions</source>
+        <translation>%1 въпроса</translation>
+    </message>
+    <message>
+        <source>%1, expected %2 (red, green, blue)</source>
+        <translation>%1, а трябва да са %2 (червено, зелено, синьо)</translation>
+    </message>
+    <message>
+        <source>%1 component</source>
+        <translation>%1 компонент</translation>
+    </message>
+    <message>
+        <source>%1 components</source>
+        <translation>%1 компонента</translation>
+    </message>
+    <message>
+        <source>expected a whole number from 0 to 255, found %1</source>
+        <translation>очаква се цяло число от 0 до 255, а има %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a whole number</source>
+        <translation>%1 не е цяло число</translation>
+    </message>
+    <message>
+        <source>%1 is outside 0..255</source>
+        <translation>%1 е извън 0..255</translation>
+    </message>
+    <message>
+        <source>no years; at least one is needed</source>
+        <translation>няма години; нужна е поне една</translation>
+    </message>
+    <message>
+        <source>%1 years, but the archive menu has room for at most %2</source>
+        <translation>%1 години, а в менюто на архива се побират най-много %2</translation>
+    </message>
+    <message>
+        <source>no photos; a year needs at least one</source>
+        <translation>няма снимки; всяка година трябва да има поне една</translation>
+    </message>
+    <message>
+        <source>%1 is absolute; pictures are named relative to the album folder</source>
+        <translation>%1 е пълен път; картините се посочват спрямо папката на албума</translation>
+    </message>
+    <message>
+        <source>%1 contains &quot;..&quot;; pictures must stay inside the album folder</source>
+        <translation>%1 съдържа „..“; картините трябва да са вътре в папката на албума</translation>
+    </message>
+    <message>
+        <source>%1 contains &quot;\&quot;; separate folders with &quot;/&quot;</source>
+        <translation>%1 съдържа „\“; разделяйте папките с „/“</translation>
+    </message>
+    <message>
+        <source>%1: warning: %2 is not used by any entry</source>
+        <translation>%1: предупреждение: %2 не се използва никъде в албума</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read: %2</source>
+        <translation>%1: файлът не може да се прочете: %2</translation>
+    </message>
+</context>
+<context>
+    <name>AlbumImport</name>
+    <message>
+        <source>%1: no such folder</source>
+        <translation>%1: няма такава папка</translation>
+    </message>
+    <message>
+        <source>--web-address: empty; the window&apos;s title needs one</source>
+        <translation>--web-address: празно; заглавието на прозореца се нуждае от уеб адрес</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3, %4 with %5 (%6 read as %7, %8-separated)</source>
+        <translation>%1: %2, %3, %4 с %5 (%6 е прочетен като %7, разделител: %8)</translation>
+    </message>
+    <message>
+        <source>%1 classmate</source>
+        <translation>%1 съученик</translation>
+    </message>
+    <message>
+        <source>%1 classmates</source>
+        <translation>%1 съученици</translation>
+    </message>
+    <message>
+        <source>%1 question</source>
+        <translation>%1 въпрос</translation>
+    </message>
+    <message>
+        <source>%1 questions</source>
+        <translation>%1 въпроса</translation>
+    </message>
+    <message>
+        <source>%1 school year</source>
+        <translation>%1 учебна година</translation>
+    </message>
+    <message>
+        <source>%1 school years</source>
+        <translation>%1 учебни години</translation>
+    </message>
+    <message>
+        <source>%1 photo</source>
+        <translation>%1 снимка</translation>
+    </message>
+    <message>
+        <source>%1 photos</source>
+        <translation>%1 снимки</translation>
+    </message>
+    <message>
+        <source>row %1 column %2</source>
+        <translation>ред %1, колона %2</translation>
+    </message>
+    <message>
+        <source>%1: warning: &quot;?&quot; where characters seem lost (%2): the file was saved as Windows-1251, which has no emoji and few letters beyond Cyrillic and Latin, and the spreadsheet wrote &quot;?&quot; for each; save it again as &quot;CSV UTF-8&quot; and import again</source>
+        <translation>%1: предупреждение: „?“ там, където изглежда, че има изгубени знаци (%2): файлът е записан в Windows-1251, където няма емоджи и почти няма букви освен кирилица и латиница, и таблицата е записала „?“ вместо всеки от тях; запишете файла отново като „CSV UTF-8“ и повторете импорта</translation>
+    </message>
+    <message>
+        <source>A favourite colour is written as &quot;R, G, B&quot; (e.g. &quot;0, 153, 0&quot;), as &quot;#RRGGBB&quot; (e.g. &quot;#009900&quot;), as an English colour name (e.g. &quot;green&quot;, &quot;light blue&quot;) or as one of these Bulgarian colours, in any form (червен, червена, червено, червени): %1.</source>
+        <translation>Любимият цвят се пише като „R, G, B“ (напр. „0, 153, 0“), като „#RRGGBB“ (напр. „#009900“), като име на цвят на английски (напр. „green“, „light blue“) или като един от тези цветове на български, в която и да е форма (червен, червена, червено, червени): %1.</translation>
+    </message>
+    <message>
+        <source>no colour given; write it as the list below says</source>
+        <translation>не е посочен цвят; напишете го, както е указано в списъка по-долу</translation>
+    </message>
+    <message>
+        <source>unknown colour &quot;%1&quot;; write it as the list below says</source>
+        <translation>непознат цвят „%1“; напишете го, както е указано в списъка по-долу</translation>
+    </message>
+    <message>
+        <source>%1: line %2</source>
+        <translation>%1: ред %2</translation>
+    </message>
+    <message>
+        <source>%1: cannot be written: %2</source>
+        <translation>%1: файлът не може да се запише: %2</translation>
+    </message>
+    <message>
+        <source>%1: warning: no %2 for %3; the album shows a plain drawn figure in its place, described as &quot;%5&quot; (to show one, add %1/%4.jpg, or .png, ...)</source>
+        <translation>%1: предупреждение: няма %2 за %3; на нейно място албумът показва проста рисувана фигура с описание „%5“ (за да има истинска, добавете %1/%4.jpg или .png, ...)</translation>
+    </message>
+    <message>
+        <source>the name has %1 characters, more than the menu has room for; rename the file to at most %2 characters (the extension aside), e.g. &quot;%3&quot;</source>
+        <translation>името има %1 знака, повече, отколкото се побират в менюто; преименувайте файла на най-много %2 знака (без разширението), например „%3“</translation>
+    </message>
+    <message>
+        <source>the name has %1 characters, more than the menu has room for; rename the folder to at most %2 characters, e.g. &quot;%3&quot;</source>
+        <translation>името има %1 знака, повече, отколкото се побират в менюто; преименувайте папката на най-много %2 знака, например „%3“</translation>
+    </message>
+    <message>
+        <source>%1 characters, more than the menu has room for; shorten it to at most %2, e.g. &quot;%3&quot;</source>
+        <translation>%1 знака, повече, отколкото се побират в менюто; съкратете го до най-много %2, например „%3“</translation>
+    </message>
+    <message>
+        <source>in the name: %1</source>
+        <translation>в името: %1</translation>
+    </message>
+</context>
+<context>
+    <name>AlbumJson</name>
+    <message>
+        <source>not an object</source>
+        <translation>не е обект</translation>
+    </message>
+    <message>
+        <source>the album needs questions, participants and years</source>
+        <translation>албумът трябва да има въпроси, участници и години</translation>
+    </message>
+    <message>
+        <source>%1: changed while it was read; read it again</source>
+        <translation>%1: файлът се промени, докато се четеше; прочетете го отново</translation>
+    </message>
+</context>
+<context>
+    <name>AlbumPdf</name>
+    <message>
+        <source>the PDF has %1 pictures in its structure, but %2 were drawn</source>
+        <translation>в структурата на PDF файла има %1 картини, а са нарисувани %2</translation>
+    </message>
+    <message>
+        <source>the PDF could not be finished: %1</source>
+        <translation>PDF файлът не можа да се завърши: %1</translation>
+    </message>
+    <message>
+        <source>the PDF could not be made: %1</source>
+        <translation>PDF файлът не можа да се създаде: %1</translation>
+    </message>
+    <message>
+        <source>the pages came out differently on the second pass</source>
+        <translation>страниците излязоха различни при второто минаване</translation>
+    </message>
+    <message>
+        <source>could not be turned into a JPEG</source>
+        <translation>картината не можа да се превърне в JPEG</translation>
+    </message>
+</context>
+<context>
+    <name>ClassAnswers</name>
+    <message>
+        <source>row %1 (classmate %2</source>
+        <translation>ред %1 (съученик %2</translation>
+    </message>
+    <message>
+        <source>missing; export the form&apos;s answers as CSV and save them in %1 under this name</source>
+        <translation>липсва; изтеглете отговорите от формуляра като CSV и ги запишете в %1 с това име</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>файлът не може да се прочете: %1</translation>
+    </message>
+    <message>
+        <source>the file is empty; it needs a header row and one row per classmate</source>
+        <translation>файлът е празен; в него трябва да има заглавен ред и по един ред за всеки съученик</translation>
+    </message>
+    <message>
+        <source>no classmates; add one row per classmate under the header row</source>
+        <translation>няма съученици; добавете по един ред за всеки съученик под заглавния ред</translation>
+    </message>
+    <message>
+        <source>header row</source>
+        <translation>заглавен ред</translation>
+    </message>
+    <message>
+        <source>columns %1 and %2 are both headed %3; keep one</source>
+        <translation>колоните %1 и %2 имат едно и също заглавие %3; оставете едната</translation>
+    </message>
+    <message>
+        <source>column %1</source>
+        <translation>колона %1</translation>
+    </message>
+    <message>
+        <source>answers without a heading; write the question in the header row</source>
+        <translation>отговори без заглавие; напишете въпроса в заглавния ред</translation>
+    </message>
+    <message>
+        <source>no column headed &quot;Име&quot; (or &quot;Name&quot;); the menu shows each classmate by what it holds</source>
+        <translation>няма колона със заглавие „Име“ (или „Name“); менюто показва всеки съученик с името от нея</translation>
+    </message>
+    <message>
+        <source>no column headed &quot;Любим цвят&quot; (or &quot;Favourite colour&quot;); each classmate&apos;s swatch shows it</source>
+        <translation>няма колона със заглавие „Любим цвят“ (или „Favourite colour“); цветното квадратче на всеки съученик показва този цвят</translation>
+    </message>
+    <message>
+        <source>no questions; every column other than the name, the favourite colour and the time stamp is a question, headed by its text</source>
+        <translation>няма въпроси; всяка колона освен името, любимия цвят и клеймото за време е въпрос, а заглавието ѝ е текстът на въпроса</translation>
+    </message>
+    <message>
+        <source>row %1</source>
+        <translation>ред %1</translation>
+    </message>
+    <message>
+        <source>empty; delete it, or fill it in (classmates are numbered by their rows, and photos/NN and heroes/NN follow that number)</source>
+        <translation>редът е празен; изтрийте го или го попълнете (съучениците се номерират по редовете, а photos/NN и heroes/NN следват този номер)</translation>
+    </message>
+    <message>
+        <source>%1 cells, but the header row has %2 columns; a cell is missing, or a cell&apos;s line break is not inside quotes</source>
+        <translation>%1 клетки, а заглавният ред има %2 колони; липсва клетка или нов ред в клетка не е в кавички</translation>
+    </message>
+    <message>
+        <source>%1 cells, but the header row has %2 columns; put a cell that holds a %3 in quotes</source>
+        <translation>%1 клетки, а заглавният ред има %2 колони; сложете в кавички клетката, която съдържа %3</translation>
+    </message>
+    <message>
+        <source>no name; the menu needs one</source>
+        <translation>няма име; менюто се нуждае от него</translation>
+    </message>
+    <message>
+        <source>the name spans several lines; write it on one line</source>
+        <translation>името е на няколко реда; напишете го на един ред</translation>
+    </message>
+    <message>
+        <source>the same name as row %1 (classmate %2); the menu needs names that differ (add an initial or a surname)</source>
+        <translation>същото име като на ред %1 (съученик %2); в менюто имената трябва да се различават (добавете инициал или фамилия)</translation>
+    </message>
+    <message>
+        <source>no answer; every question needs one (a dash &quot;-&quot; will do)</source>
+        <translation>няма отговор; всеки въпрос трябва да има отговор (стига и тире „-“)</translation>
+    </message>
+    <message>
+        <source>classmate %1 (%2, row %3 of %4)</source>
+        <translation>съученик %1 (%2, ред %3 в %4)</translation>
+    </message>
+    <message>
+        <source>, column %1 %2</source>
+        <translation>, колона %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>FavouriteColour</name>
+    <message>
+        <source>&quot;%1&quot;: %2 is outside 0..255; each of red, green and blue is a whole number from 0 to 255</source>
+        <translation>„%1“: %2 е извън 0..255; червеното, зеленото и синьото са цели числа от 0 до 255</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a colour in the form &quot;#RRGGBB&quot;: after # come six hexadecimal digits 0-9, A-F (e.g. &quot;#009900&quot;)</source>
+        <translation>„%1“ не е цвят във вида „#RRGGBB“: след # идват шест шестнадесетични цифри 0-9, A-F (напр. „#009900“)</translation>
+    </message>
+</context>
+<context>
+    <name>Introduction</name>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>файлът не може да се прочете: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFolder</name>
+    <message>
+        <source>%1: warning: inside the git working tree %2; never commit it (children&apos;s photos stay out of public repositories): move it outside, or list it in .gitignore</source>
+        <translation>%1: предупреждение: папката е в работното дърво на git %2; никога не я качвайте (снимките на децата не бива да попадат в публични хранилища): преместете я извън него или я впишете в .gitignore</translation>
+    </message>
+    <message>
+        <source>exists and is not a folder; choose a new folder for the album</source>
+        <translation>съществува и не е папка; изберете нова папка за албума</translation>
+    </message>
+    <message>
+        <source>not empty, and not an album this tool made; choose a new or empty folder (nothing was written)</source>
+        <translation>папката не е празна и не е албум, направен от тази програма; изберете нова или празна папка (нищо не е записано)</translation>
+    </message>
+    <message>
+        <source>cannot make the folder %1</source>
+        <translation>папката %1 не може да се създаде</translation>
+    </message>
+    <message>
+        <source>cannot write beside it: %1</source>
+        <translation>не може да се пише в съседство: %1</translation>
+    </message>
+    <message>
+        <source>cannot make a pictures folder in %1</source>
+        <translation>не може да се създаде папка за картините в %1</translation>
+    </message>
+    <message>
+        <source>cannot be copied to %1</source>
+        <translation>файлът не може да се копира в %1</translation>
+    </message>
+    <message>
+        <source>cannot be replaced (is a file in it open elsewhere?)</source>
+        <translation>папката не може да се замени (отворен ли е файл от нея в друга програма?)</translation>
+    </message>
+    <message>
+        <source>cannot be made</source>
+        <translation>папката не може да се създаде</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFolders</name>
+    <message>
+        <source>missing; put each classmate&apos;s %1 there, named by their number: %2/01.jpg for the first row of %3, %2/02.jpg for the second, and so on</source>
+        <translation>липсва; сложете в нея %1 на всеки съученик с името на номера му: %2/01.jpg за първия ред от %3, %2/02.jpg за втория и т.н.</translation>
+    </message>
+    <message>
+        <source>a folder; %1 are read from %2/ itself</source>
+        <translation>това е папка; %1 се четат направо от %2/</translation>
+    </message>
+    <message>
+        <source>not named by a classmate&apos;s number; name it 01, 02, ... after the classmate&apos;s row in %1 (01 is the first classmate), keeping its extension</source>
+        <translation>файлът не е наименуван с номер на съученик; наименувайте го 01, 02, ... според реда на съученика в %1 (01 е първият съученик), като запазите разширението</translation>
+    </message>
+    <message>
+        <source>there is no classmate %1; %2 has %3</source>
+        <translation>няма съученик %1; съучениците в %2 са %3</translation>
+    </message>
+    <message>
+        <source>a second %1 for classmate %2, beside %3; keep one</source>
+        <translation>втора %1 за съученик %2 освен %3; оставете едната</translation>
+    </message>
+    <message>
+        <source>missing; put the class photos in %1/&lt;school year&gt;/&lt;caption&gt;.jpg, one folder for each school year (at most %2)</source>
+        <translation>липсва; сложете снимките на класа в %1/&lt;учебна година&gt;/&lt;надпис&gt;.jpg, по една папка за всяка учебна година (най-много %2)</translation>
+    </message>
+    <message>
+        <source>a photo outside a school year&apos;s folder; move it into %1/&lt;school year&gt;/</source>
+        <translation>снимка извън папката на учебна година; преместете я в %1/&lt;учебна година&gt;/</translation>
+    </message>
+    <message>
+        <source>no school years; make one folder for each school year (at most %1), named as the menu shows it, with its photos inside</source>
+        <translation>няма учебни години; направете по една папка за всяка учебна година (най-много %1) с името, което да се вижда в менюто, и сложете снимките в нея</translation>
+    </message>
+    <message>
+        <source>%1 school years, but the archive menu has room for %2; remove or merge %3</source>
+        <translation>%1 учебни години, а в менюто на архива се побират %2; премахнете или слейте %3</translation>
+    </message>
+    <message>
+        <source>a folder inside a school year; move its photos up into %1</source>
+        <translation>папка в папката на учебна година; преместете снимките от нея направо в %1</translation>
+    </message>
+    <message>
+        <source>no photos; a school year needs at least one</source>
+        <translation>няма снимки; всяка учебна година трябва да има поне една</translation>
+    </message>
+    <message>
+        <source>the same caption %1 as %2; rename one of them</source>
+        <translation>същият надпис %1 като на %2; преименувайте един от файловете</translation>
+    </message>
+    <message>
+        <source>sample photo</source>
+        <translation>снимка</translation>
+    </message>
+    <message>
+        <source>sample photos</source>
+        <translation>снимките</translation>
+    </message>
+    <message>
+        <source>favourite-hero picture</source>
+        <translation>картинка на любим герой</translation>
+    </message>
+    <message>
+        <source>favourite-hero pictures</source>
+        <translation>картинките на любимите герои</translation>
+    </message>
+</context>
+<context>
+    <name>Pictures</name>
+    <message>
+        <source>%1 is over the %2-megapixel limit</source>
+        <translation>%1 е над границата от %2 мегапиксела</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>файлът е празен</translation>
+    </message>
+    <message>
+        <source>%1 is not supported: export the photo as JPEG</source>
+        <translation>%1 не се поддържа: запишете снимката като JPEG</translation>
+    </message>
+    <message>
+        <source>not a picture the build can read (JPEG, PNG, WebP, TIFF, GIF or BMP): export it as JPEG</source>
+        <translation>файлът не е картина, която може да се прочете (JPEG, PNG, WebP, TIFF, GIF или BMP): запишете го като JPEG</translation>
+    </message>
+    <message>
+        <source>%1-bit JPEG samples are not supported: export the photo as an ordinary 8-bit JPEG</source>
+        <translation>%1-битов JPEG не се поддържа: запишете снимката като обикновен 8-битов JPEG</translation>
+    </message>
+    <message>
+        <source>the picture data is cut short or damaged: copy the file again from where it came from</source>
+        <translation>картината е недовършена или повредена: копирайте файла отново от източника му</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>няма такъв файл</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>файлът не може да се прочете: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PreparedAlbum</name>
+    <message>
+        <source>%1: cannot be read: %2</source>
+        <translation>%1: файлът не може да се прочете: %2</translation>
+    </message>
+    <message>
+        <source>%1: invalid JSON: %2</source>
+        <translation>%1: грешка в JSON: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SafeFile</name>
+    <message>
+        <source>%1: cannot be written: %2</source>
+        <translation>%1: файлът не може да се запише: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SpreadsheetText</name>
+    <message>
+        <source>the file starts with a %1 byte order mark but is not valid %1; save it again as &quot;CSV UTF-8&quot;</source>
+        <translation>файлът започва със знак за ред на байтовете (BOM) на %1, но не е правилен %1; запишете го отново като „CSV UTF-8“</translation>
+    </message>
+    <message>
+        <source>UTF-16 little-endian</source>
+        <translation>UTF-16 little-endian</translation>
+    </message>
+    <message>
+        <source>UTF-16 big-endian</source>
+        <translation>UTF-16 big-endian</translation>
+    </message>
+    <message>
+        <source>semicolon</source>
+        <translation>точка и запетая</translation>
+    </message>
+    <message>
+        <source>tab</source>
+        <translation>табулация</translation>
+    </message>
+    <message>
+        <source>comma</source>
+        <translation>запетая</translation>
+    </message>
+    <message>
+        <source>line %1: text after the closing quote of a quoted cell; put the whole cell in quotes and double any quote inside it</source>
+        <translation>ред %1: текст след затварящите кавички на клетка в кавички; сложете цялата клетка в кавички и удвоете всяка кавичка в нея</translation>
+    </message>
+    <message>
+        <source>line %1: a quoted cell is never closed; add the missing quote (&quot;)</source>
+        <translation>ред %1: кавичките на клетка не са затворени; добавете липсващата кавичка (&quot;)</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>no Qt platform plugin named &quot;%1&quot;</source>
+        <translation>няма платформен модул на Qt с име „%1“</translation>
+    </message>
+    <message>
+        <source>the platform plugin could not start</source>
+        <translation>платформеният модул не можа да стартира</translation>
+    </message>
+    <message>
+        <source>no usable display</source>
+        <translation>няма използваем екран</translation>
+    </message>
+    <message>
+        <source>%1: cannot open the album window: %2. Run it on a desktop session, or without one: xvfb-run %1</source>
+        <translation>%1: прозорецът на албума не може да се отвори: %2. Стартирайте програмата в графична среда или без такава: xvfb-run %1</translation>
+    </message>
+    <message>
+        <source>%1: %2. The album window opens on %3 instead.</source>
+        <translation>%1: %2. Прозорецът на албума се отваря вместо това на %3.</translation>
+    </message>
+</context>
+<context>
+    <name>TextRules</name>
+    <message>
+        <source>a NUL character (%1)</source>
+        <translation>знак NUL (%1)</translation>
+    </message>
+    <message>
+        <source>a tab (%1)</source>
+        <translation>табулация (%1)</translation>
+    </message>
+    <message>
+        <source>a line break (%1)</source>
+        <translation>нов ред (%1)</translation>
+    </message>
+    <message>
+        <source>a carriage return (%1)</source>
+        <translation>връщане на каретката (%1)</translation>
+    </message>
+    <message>
+        <source>a control character (%1)</source>
+        <translation>управляващ знак (%1)</translation>
+    </message>
+    <message>
+        <source>a lone UTF-16 surrogate (%1) at character %2: the text is broken there; type it again</source>
+        <translation>самотен заместващ знак на UTF-16 (%1) на знак %2: текстът е повреден там; напишете го отново</translation>
+    </message>
+    <message>
+        <source>%1 at character %2; remove it</source>
+        <translation>%1 на знак %2; премахнете го</translation>
+    </message>
+    <message>
+        <source>empty text</source>
+        <translation>празен текст</translation>
+    </message>
+    <message>
+        <source>only invisible characters; write the text itself</source>
+        <translation>само невидими знаци; напишете самия текст</translation>
+    </message>
+    <message>
+        <source>%1 characters; a menu caption here may have at most %2, or the menus no longer fit a 1024×768 screen</source>
+        <translation>%1 знака; надписът в менюто тук може да има най-много %2, иначе менютата не се побират на екран 1024×768</translation>
+    </message>
+</context>
+<context>
+    <name>album_check</name>
+    <message>
+        <source>usage: album_check [--record &lt;file&gt; [--depfile &lt;file&gt;]] &lt;album.json&gt;
+</source>
+        <translation>употреба: album_check [--record &lt;файл&gt; [--depfile &lt;файл&gt;]] &lt;album.json&gt;
+</translation>
+    </message>
+</context>
+<context>
+    <name>album_import</name>
+    <message>
+        <source>usage: album_import [--web-address ADDRESS] SOURCE_DIR OUT_DIR
+SOURCE_DIR holds answers.csv, photos/, heroes/, archive/ and, if you like, introduction.txt;
+OUT_DIR becomes the album folder to build with cmake -DZORVEL_ALBUM=OUT_DIR.
+</source>
+        <translation>употреба: album_import [--web-address АДРЕС] ПАПКА_С_ДАННИ ПАПКА_ЗА_АЛБУМА
+ПАПКА_С_ДАННИ съдържа answers.csv, photos/, heroes/, archive/ и по желание introduction.txt;
+ПАПКА_ЗА_АЛБУМА става папката на албума, който се компилира с cmake -DZORVEL_ALBUM=ПАПКА_ЗА_АЛБУМА.
+</translation>
+    </message>
+    <message>
+        <source>%1 problem</source>
+        <translation>%1 грешка</translation>
+    </message>
+    <message>
+        <source>%1 problems</source>
+        <translation>%1 грешки</translation>
+    </message>
+    <message>
+        <source>album_import: %1; nothing was written to %2</source>
+        <translation>album_import: %1; нищо не е записано в %2</translation>
+    </message>
+</context>
+<context>
+    <name>album_pdf</name>
+    <message>
+        <source>album_pdf: SOURCE_DATE_EPOCH is not a number of seconds (%1); using the present time</source>
+        <translation>album_pdf: SOURCE_DATE_EPOCH не е брой секунди (%1); използва се текущото време</translation>
+    </message>
+    <message>
+        <source>Makes a printable, searchable PDF of an album folder.</source>
+        <translation>Прави от папката на албума PDF файл за печат, в който може да се търси.</translation>
+    </message>
+    <message>
+        <source>Paper size: a4 (the default) or letter.</source>
+        <translation>Размер на хартията: a4 (по подразбиране) или letter.</translation>
+    </message>
+    <message>
+        <source>The album folder (album.json and its pictures).</source>
+        <translation>Папката на албума (album.json и картините му).</translation>
+    </message>
+    <message>
+        <source>The PDF to write.</source>
+        <translation>PDF файлът, който да се запише.</translation>
+    </message>
+    <message>
+        <source>usage: album_pdf [--paper a4|letter] ALBUM_DIR OUT.pdf</source>
+        <translation>употреба: album_pdf [--paper a4|letter] ПАПКА_НА_АЛБУМА ФАЙЛ.pdf</translation>
+    </message>
+    <message>
+        <source>album_pdf: cannot write %1: %2</source>
+        <translation>album_pdf: %1 не може да се запише: %2</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>това е папка</translation>
+    </message>
+</context>
+</TS>

@@ -2,8 +2,8 @@
 # Installs what is needed on Debian 12 / Ubuntu (only what is missing), then
 # configures and builds in ./build. Quick when everything is in place.
 #   scripts/setup.sh            what opening the album needs: builds the program only
-#   scripts/setup.sh --tests    also what the tests use: builds the tests, the
-#                               benchmarks (so they keep building) and gen_pictures
+#   scripts/setup.sh --tests    also what the tests use: builds the tests and
+#                               gen_pictures (the benchmarks only scripts/bench.sh builds)
 #   scripts/setup.sh --bench    also what the benchmarks use: builds the program
 #                               and turns the benchmarks on (scripts/bench.sh builds them)
 # ZORVEL_ALBUM=FOLDER in the environment builds that album in (see album-option.sh).
@@ -22,18 +22,23 @@ case $mode in
 --tests)
     # fonts-dejavu-core: the fallback serif face that a test lays the captions
     # out in, as on a system without a Times New Roman twin.
-    # openbox, xfwm4, wmctrl: the end-to-end run under real window managers.
-    packages+=(libbenchmark-dev xvfb xauth xdotool xclip imagemagick x11-utils
+    # openbox, xfwm4, wmctrl: the end-to-end run under real window managers
+    # (xfwm4 in a D-Bus session of its own, from dbus below).
+    packages+=(xvfb xauth xdotool xclip imagemagick x11-utils
                desktop-file-utils appstream dpkg-dev file fakeroot fonts-dejavu-core
                openbox xfwm4 wmctrl)
+    # qt6-wayland: the Wayland platform plugin, for the start-up line a user
+    # sees when the Wayland compositor is gone (tst_environment).
+    packages+=(qt6-wayland)
     # The package checks (hardening-check is in devscripts) and the two
     # fresh clones the reproducibility check builds from.
     packages+=(lintian devscripts git)
     # The second album's pictures are drawn with ImageMagick and given Exif tags.
     packages+=(libimage-exiftool-perl)
-    # The screen-reader walk: a D-Bus session, the accessibility bus, pyatspi.
-    packages+=(dbus at-spi2-core python3-pyatspi)
-    options=(BUILD_TESTING ZORVEL_BUILD_BENCHMARKS ZORVEL_BUILD_PICTURE_GENERATOR)
+    # The screen-reader walk: a D-Bus session, the accessibility bus, pyatspi;
+    # python3 also reads the program's bytes in the rebuild-by-content check.
+    packages+=(dbus at-spi2-core python3 python3-pyatspi)
+    options=(BUILD_TESTING ZORVEL_BUILD_PICTURE_GENERATOR)
     targets=()
     ;;
 --bench)

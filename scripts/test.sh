@@ -38,21 +38,33 @@ stage() {
 }
 
 # One ctest run over ./build; its tests are counted one by one. A test that
-# exits 77 is reported by ctest as skipped; a check skipped inside a test that
-# passed (QTest's QSKIP, an end-to-end script's SKIP line) is listed too.
+# exits 77 is reported by ctest as skipped, with the reason it printed; a
+# check skipped inside a test that passed (QTest's QSKIP, an end-to-end
+# script's SKIP line) is listed too.
 tests() {
     ctest --test-dir build --output-on-failure --parallel 2 "$@" | tee "$log"
-    local status=${PIPESTATUS[0]} line name
+    local status=${PIPESTATUS[0]} line name skips
+    skips=$(scripts/ctest-skips.sh build)
+    local skippedHere=()
     while IFS= read -r line; do
         name=${line#*: }
         name=${name%% *}
         case $line in
         *" Passed "*) testsPassed=$((testsPassed + 1)) ;;
-        *"***Skipped "*) testsSkipped+=("$name") ;;
+        *"***Skipped "*)
+            skippedHere+=("$name")
+            testsSkipped+=("$name: $(sed -n "s/^$name: //p" <<<"$skips" | head -n 1)")
+            ;;
         *) testsFailed=$((testsFailed + 1)) ;;
         esac
     done < <(grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log")
-    mapfile -t -O "${#checksSkipped[@]}" checksSkipped < <(scripts/ctest-skips.sh build)
+    while IFS= read -r line; do
+        [[ -n $line ]] || continue
+        for name in "${skippedHere[@]}"; do
+            [[ $line == "$name: "* ]] && continue 2
+        done
+        checksSkipped+=("$line")
+    done <<<"$skips"
     return "$status"
 }
 
@@ -67,7 +79,7 @@ echo "=== times"
 printf '  %s\n' "${times[@]}"
 if ((${#testsSkipped[@]} + ${#checksSkipped[@]})); then
     echo "=== skipped"
-    for name in "${testsSkipped[@]}"; do echo "  test $name"; done
+    for skipped in "${testsSkipped[@]}"; do echo "  test $skipped"; done
     for check in "${checksSkipped[@]}"; do echo "  check in $check"; done
 fi
 echo "stages: $stagesPassed passed, $stagesFailed failed; tests: $testsPassed passed," \

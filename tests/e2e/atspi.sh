@@ -17,6 +17,7 @@ set -uo pipefail
 readonly START_TIMEOUT=10 # seconds for Xvfb and for the window to appear
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$repo/scripts/xvfb.sh"
 build=${1:-build}
 [[ $build == /* ]] || build=$repo/$build
 program=$build/src/zorvel
@@ -52,7 +53,6 @@ cleanUp() {
 trap cleanUp EXIT
 trap 'exit 130' INT TERM
 
-source "$repo/scripts/xvfb.sh"
 startXvfb "$work" || setupFailure "$xvfbError"
 export PROGRAM=$program ALBUM=$album PYTHON=$python LAUNCHER=$launcher WORK=$work
 export START_TIMEOUT WALK=$repo/tests/e2e/atspi_walk.py

@@ -32,6 +32,7 @@ readonly TEXT_CLICK_Y=350
 readonly FIRST_TITLE_X=20
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$repo/scripts/xvfb.sh"
 build=${1:-build}
 [[ $build == /* ]] || build=$repo/$build
 wm=${2:-none}
@@ -119,7 +120,6 @@ cleanUp() {
 trap cleanUp EXIT
 trap 'exit 130' INT TERM
 
-source "$repo/scripts/xvfb.sh"
 startXvfb "$work" "$XVFB_SCREEN" || setupFailure "$xvfbError"
 export QT_QPA_PLATFORM=xcb
 

@@ -2,8 +2,8 @@
 # Installs what is needed on Debian 12 / Ubuntu (only what is missing), then
 # configures and builds in ./build. Quick when everything is in place.
 #   scripts/setup.sh            what opening the album needs: builds the program only
-#   scripts/setup.sh --tests    also what the tests use: builds the tests, the
-#                               benchmarks (so they keep building) and gen_pictures
+#   scripts/setup.sh --tests    also what the tests use: builds the tests and
+#                               gen_pictures (the benchmarks only scripts/bench.sh builds)
 #   scripts/setup.sh --bench    also what the benchmarks use: builds the program
 #                               and turns the benchmarks on (scripts/bench.sh builds them)
 #   scripts/setup.sh --import   what making an album needs: builds album_import only
@@ -34,8 +34,9 @@ case $mode in
 --tests)
     # fonts-dejavu-core: the fallback serif face that a test lays the captions
     # out in, as on a system without a Times New Roman twin.
-    # openbox, xfwm4, wmctrl: the end-to-end run under real window managers.
-    packages+=(libbenchmark-dev xvfb xauth xdotool xclip imagemagick x11-utils
+    # openbox, xfwm4, wmctrl: the end-to-end run under real window managers
+    # (xfwm4 in a D-Bus session of its own, from dbus below).
+    packages+=(xvfb xauth xdotool xclip imagemagick x11-utils
                desktop-file-utils appstream dpkg-dev file fakeroot fonts-dejavu-core
                openbox xfwm4 wmctrl)
     # The package checks (hardening-check is in devscripts) and the two
@@ -46,14 +47,14 @@ case $mode in
     # The album's PDF read back as a person would: pdftotext, pdffonts, pdfimages, pdfinfo
     # (poppler-utils), mutool (mupdf-tools) and qpdf.
     packages+=(poppler-utils mupdf-tools qpdf)
-    # The screen-reader walk: a D-Bus session, the accessibility bus, pyatspi.
-    packages+=(dbus at-spi2-core python3-pyatspi)
-    # The translation check reads the .ts files lupdate writes with Python.
-    packages+=(python3)
+    # The screen-reader walk: a D-Bus session, the accessibility bus, pyatspi;
+    # python3 also reads the program's bytes in the rebuild-by-content check and
+    # the .ts files lupdate writes in the translation check.
+    packages+=(dbus at-spi2-core python3 python3-pyatspi)
     # Wayland: Qt's platform plugin (the start-up test and the weston run),
     # and weston, the compositor the end-to-end run drives the album on.
     packages+=(qt6-wayland weston)
-    options=(BUILD_TESTING ZORVEL_BUILD_BENCHMARKS ZORVEL_BUILD_PICTURE_GENERATOR)
+    options=(BUILD_TESTING ZORVEL_BUILD_PICTURE_GENERATOR)
     targets=()
     ;;
 --import)

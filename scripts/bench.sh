@@ -29,28 +29,20 @@ cmake --build "$build" --parallel "$(nproc)" --target bench_paint || echo "bench
 cmake --build "$build" --parallel "$(nproc)" --target album_pdf decode_pictures || exit 1
 
 scratch=$(mktemp -d)
-xvfb_pid=
+source scripts/xvfb.sh
 cleanup() {
-    # SIGTERM, not SIGKILL: a killed Xvfb leaves a lock file that blocks its display.
-    [[ -n $xvfb_pid ]] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    stopXvfb
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-# Qt wants a private runtime directory and complains on every start without one.
-mkdir -m 700 "$scratch/runtime"
-export XDG_RUNTIME_DIR=$scratch/runtime
-# A real X server for the start-up figures; -noreset keeps it from resetting
-# (and refusing a connection) each time the last client leaves.
+# A real X server for the start-up figures.
 display=
-if command -v Xvfb >/dev/null; then
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$scratch/display" \
-        >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [[ -s $scratch/display ]] && break
-        sleep 0.1
-    done
-    [[ -s $scratch/display ]] && display=:$(head -n 1 "$scratch/display")
+if startXvfb "$scratch"; then
+    display=$DISPLAY
+else
+    echo "bench: $xvfbError" >&2
+    mkdir -p -m 700 "$scratch/runtime"
+    export XDG_RUNTIME_DIR=$scratch/runtime
 fi
 
 status=0

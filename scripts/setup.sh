@@ -2,11 +2,12 @@
 # Installs what is needed on Debian 12 / Ubuntu (only what is missing), then
 # configures and builds in ./build. Quick when everything is in place.
 #   scripts/setup.sh            what opening the album needs: builds the program only
-#   scripts/setup.sh --tests    also what the tests use: builds the tests, the
-#                               benchmarks (so they keep building) and gen_pictures
+#   scripts/setup.sh --tests    also what the tests use: builds the tests and
+#                               gen_pictures (the benchmarks only scripts/bench.sh builds)
 #   scripts/setup.sh --bench    also what the benchmarks use: builds the program
 #                               and turns the benchmarks on (scripts/bench.sh builds them)
 #   scripts/setup.sh --import   what making an album needs: builds album_import only
+#   scripts/setup.sh --pdf      what making an album's PDF needs: builds album_pdf only
 # ZORVEL_ALBUM=FOLDER in the environment builds that album in (see album-option.sh).
 # One tree serves all three: options are only ever turned on, so running the
 # program after the tests (or the other way round) rebuilds nothing needlessly.
@@ -33,8 +34,9 @@ case $mode in
 --tests)
     # fonts-dejavu-core: the fallback serif face that a test lays the captions
     # out in, as on a system without a Times New Roman twin.
-    # openbox, xfwm4, wmctrl: the end-to-end run under real window managers.
-    packages+=(libbenchmark-dev xvfb xauth xdotool xclip imagemagick x11-utils
+    # openbox, xfwm4, wmctrl: the end-to-end run under real window managers
+    # (xfwm4 in a D-Bus session of its own, from dbus below).
+    packages+=(xvfb xauth xdotool xclip imagemagick x11-utils
                desktop-file-utils appstream dpkg-dev file fakeroot fonts-dejavu-core
                openbox xfwm4 wmctrl)
     # The package checks (hardening-check is in devscripts) and the two
@@ -45,18 +47,21 @@ case $mode in
     # The album's PDF read back as a person would: pdftotext, pdffonts, pdfimages, pdfinfo
     # (poppler-utils), mutool (mupdf-tools) and qpdf.
     packages+=(poppler-utils mupdf-tools qpdf)
-    # The screen-reader walk: a D-Bus session, the accessibility bus, pyatspi.
-    packages+=(dbus at-spi2-core python3-pyatspi)
-    # The translation check reads the .ts files lupdate writes with Python.
-    packages+=(python3)
+    # The screen-reader walk: a D-Bus session, the accessibility bus, pyatspi;
+    # python3 also reads the program's bytes in the rebuild-by-content check and
+    # the .ts files lupdate writes in the translation check.
+    packages+=(dbus at-spi2-core python3 python3-pyatspi)
     # Wayland: Qt's platform plugin (the start-up test and the weston run),
     # and weston, the compositor the end-to-end run drives the album on.
     packages+=(qt6-wayland weston)
-    options=(BUILD_TESTING ZORVEL_BUILD_BENCHMARKS ZORVEL_BUILD_PICTURE_GENERATOR)
+    options=(BUILD_TESTING ZORVEL_BUILD_PICTURE_GENERATOR)
     targets=()
     ;;
 --import)
     targets=(--target album_import)
+    ;;
+--pdf)
+    targets=(--target album_pdf)
     ;;
 --bench)
     # The start-up figures are taken under Xvfb; the PDF's album of phone photos is drawn with
@@ -65,7 +70,7 @@ case $mode in
     options=(ZORVEL_BUILD_BENCHMARKS)
     ;;
 *)
-    echo "usage: $0 [--tests | --bench | --import]" >&2
+    echo "usage: $0 [--tests | --bench | --import | --pdf]" >&2
     exit 2
     ;;
 esac

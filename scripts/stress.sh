@@ -5,9 +5,9 @@
 # wrong text after a command, or the live heap growing by more than 1 MiB after
 # the first thousand commands fails it, and so does a leak LeakSanitizer finds
 # at exit. The window's own test then runs in the same tree, its leak scan on
-# too. (Resident memory is held to
-# 1 MiB by the same test in the ordinary build, which ctest runs; under ASan it
-# grows with the allocator's quarantine.) scripts/test.sh runs this.
+# too. (Resident memory is held to 1 MiB by the same test over 20,000
+# commands in the ordinary build, which ctest runs; under ASan it grows with
+# the allocator's quarantine.) scripts/test.sh runs this.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

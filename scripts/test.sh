@@ -1,38 +1,88 @@
 #!/usr/bin/env bash
 # Sets everything up, including what the tests use, builds, and runs every test:
-# the unit and widget tests (offscreen), then the stages that need more than one
-# process: packaging, two builds compared bit for bit, the end-to-end run in a
-# real X server, the same with another album built in, and the stress run under
-# sanitizers. Ends with one summary line; exits non-zero if anything failed.
+# ctest in ./build (the unit and widget tests offscreen, then the end-to-end
+# runs in real X servers, the album tests on programs built with other
+# albums among them), then the stages that build trees of their own: the
+# package, two builds compared bit for bit, and the stress run under the
+# sanitizers. Prints each stage's time and ends with a summary: stages and
+# tests passed, failed and skipped, and every check skipped inside a test
+# that passed, with its reason. Exits non-zero if anything failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+started=$SECONDS
 scripts/setup.sh --tests || exit 1
+echo "=== set up and built in $((SECONDS - started)) s"
 
-passed=0
-failed=0
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+stagesPassed=0
+stagesFailed=0
+testsPassed=0
+testsFailed=0
+testsSkipped=()
+checksSkipped=()
+times=()
+
 stage() {
-    local name=$1
+    local name=$1 stageStarted=$SECONDS
     shift
     echo "=== $name"
     if "$@"; then
-        passed=$((passed + 1))
+        stagesPassed=$((stagesPassed + 1))
+        times+=("$name: $((SECONDS - stageStarted)) s")
     else
         echo "=== $name FAILED"
-        failed=$((failed + 1))
+        stagesFailed=$((stagesFailed + 1))
+        times+=("$name: $((SECONDS - stageStarted)) s, FAILED")
     fi
 }
 
-stage "unit and widget tests" ctest --test-dir build --output-on-failure --parallel 2
+# One ctest run over ./build; its tests are counted one by one. A test that
+# exits 77 is reported by ctest as skipped, with the reason it printed; a
+# check skipped inside a test that passed (QTest's QSKIP, an end-to-end
+# script's SKIP line) is listed too.
+tests() {
+    ctest --test-dir build --output-on-failure --parallel 2 "$@" | tee "$log"
+    local status=${PIPESTATUS[0]} line name skips
+    skips=$(scripts/ctest-skips.sh build)
+    local skippedHere=()
+    while IFS= read -r line; do
+        name=${line#*: }
+        name=${name%% *}
+        case $line in
+        *" Passed "*) testsPassed=$((testsPassed + 1)) ;;
+        *"***Skipped "*)
+            skippedHere+=("$name")
+            testsSkipped+=("$name: $(sed -n "s/^$name: //p" <<<"$skips" | head -n 1)")
+            ;;
+        *) testsFailed=$((testsFailed + 1)) ;;
+        esac
+    done < <(grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log")
+    while IFS= read -r line; do
+        [[ -n $line ]] || continue
+        for name in "${skippedHere[@]}"; do
+            [[ $line == "$name: "* ]] && continue 2
+        done
+        checksSkipped+=("$line")
+    done <<<"$skips"
+    return "$status"
+}
+
+stage "unit and widget tests (ctest -LE e2e)" tests -LE e2e
+stage "end-to-end runs and other albums (ctest -L e2e)" tests -L e2e
 # A stage that has gone missing counts as failed, not as passed.
-for script in scripts/check-package.sh scripts/check-reproducible.sh tests/e2e/run.sh \
-    tests/e2e/atspi.sh tests/e2e/other-album.sh scripts/stress.sh; do
+for script in scripts/check-package.sh scripts/check-reproducible.sh scripts/stress.sh; do
     stage "$script" bash "$script"
 done
-# The end-to-end run again under window managers that frame the window (and
-# one that grants it full screen).
-for wm in openbox xfwm4; do
-    stage "tests/e2e/run.sh under $wm" bash tests/e2e/run.sh build "$wm"
-done
 
-echo "stages: $passed passed, $failed failed"
-((failed == 0))
+echo "=== times"
+printf '  %s\n' "${times[@]}"
+if ((${#testsSkipped[@]} + ${#checksSkipped[@]})); then
+    echo "=== skipped"
+    for skipped in "${testsSkipped[@]}"; do echo "  test $skipped"; done
+    for check in "${checksSkipped[@]}"; do echo "  check in $check"; done
+fi
+echo "stages: $stagesPassed passed, $stagesFailed failed; tests: $testsPassed passed," \
+    "$testsFailed failed, ${#testsSkipped[@]} skipped, ${#checksSkipped[@]} checks skipped" \
+    "inside passing tests; $((SECONDS - started)) s"
+((stagesFailed == 0 && testsFailed == 0))

@@ -389,7 +389,8 @@ void TestAlbumImport::readsFavouriteColours_data() {
     QTest::newRow("тъмно-син, hyphenated") << QStringLiteral("тъмно-син") << QColor(0, 0, 128);
     QTest::newRow("тюркоазено, as the window says it")
         << QStringLiteral("тюркоазено") << QColor(50, 210, 200);
-    QTest::newRow("тюркоазна, the short form") << QStringLiteral("тюркоазна") << QColor(50, 210, 200);
+    QTest::newRow("тюркоазна, the short form")
+        << QStringLiteral("тюркоазна") << QColor(50, 210, 200);
     QTest::newRow("бордо, one form for all") << QStringLiteral("бордо") << QColor(128, 0, 0);
     QTest::newRow("златиста, a shade the window calls yellow")
         << QStringLiteral("златиста") << QColor(255, 215, 0);
@@ -924,7 +925,8 @@ void TestAlbumImport::readsEveryColourNameTheWindowSays() {
     QVERIFY(names.size() >= 20);
     for (const QString &name : std::as_const(names)) {
         const ParsedColour parsed = parseFavouriteColour(name);
-        QVERIFY2(parsed.colour.has_value(), qPrintable(name + QStringLiteral(": ") + parsed.problem));
+        QVERIFY2(parsed.colour.has_value(),
+                 qPrintable(name + QStringLiteral(": ") + parsed.problem));
         QCOMPARE(colourName(parsed.colour->red(), parsed.colour->green(), parsed.colour->blue()),
                  name);
         // The masculine, feminine and plural forms mean the same colour.
@@ -939,7 +941,8 @@ void TestAlbumImport::readsEveryColourNameTheWindowSays() {
             forms << stem + u'а' << stem + u'и';
         for (const QString &form : std::as_const(forms)) {
             const ParsedColour other = parseFavouriteColour(form);
-            QVERIFY2(other.colour.has_value(), qPrintable(form + QStringLiteral(": ") + other.problem));
+            QVERIFY2(other.colour.has_value(),
+                     qPrintable(form + QStringLiteral(": ") + other.problem));
             QCOMPARE(other.colour->rgb(), parsed.colour->rgb());
         }
     }
@@ -1052,10 +1055,10 @@ void TestAlbumImport::followingTheAdviceGivesAnAlbumTheBuildTakes() {
                 return error.section(QStringLiteral("e.g. \""), 1).chopped(1);
         qFatal("no fault for %s", qPrintable(start));
     };
-    const QString photo = QStringLiteral("archive/1. клас/Посещение в Националния исторически музей.jpg");
+    const QString photo =
+        QStringLiteral("archive/1. клас/Посещение в Националния исторически музей.jpg");
     QVERIFY(QFile::rename(source.filePath(photo),
-                          source.filePath(QStringLiteral("archive/1. клас/") +
-                                          suggestion(photo))));
+                          source.filePath(QStringLiteral("archive/1. клас/") + suggestion(photo))));
     const QString year = QStringLiteral("archive/Трети клас, учебната 2024-2025 година");
     QVERIFY(QDir().rename(source.filePath(year),
                           source.filePath(QStringLiteral("archive/") + suggestion(year + u':'))));
@@ -1142,18 +1145,21 @@ void TestAlbumImport::findsCharactersLostBySaving_data() {
         "Cyrillic and Latin, and the spreadsheet wrote \"?\" for each; save it again as \"CSV "
         "UTF-8\" and import again");
     QTest::newRow("emoji saved as Windows-1251")
-        << toWindows1251(header + QString::fromUtf16(u"Ана;синьо;Пица 😂❤️;Кой? Аз.\r\nБорис;син;-;-\r\n"
-                                  u"Вера;бяло;Супа;Смях 🎨\r\n"))
+        << toWindows1251(header + QString::fromUtf16(u"Ана;синьо;Пица 😂❤️;Кой? "
+                                                     u"Аз.\r\nБорис;син;-;-\r\n"
+                                                     u"Вера;бяло;Супа;Смях 🎨\r\n"))
         << QStringList{"answers.csv: warning: \"?\" where characters seem lost (row 2 column C, "
                        "row 4 column D)" +
                        fix};
     QTest::newRow("a letter lost inside a name")
-        << toWindows1251(header + QString::fromUtf16(u"Renée;синьо;Пица;-\r\nБорис;син;-;-\r\nВера;бяло;-;-\r\n"))
+        << toWindows1251(header + QString::fromUtf16(
+                                      u"Renée;синьо;Пица;-\r\nБорис;син;-;-\r\nВера;бяло;-;-\r\n"))
         << QStringList{"answers.csv: warning: \"?\" where characters seem lost (row 2 column A)" +
                        fix};
     QTest::newRow("question marks of one's own, Windows-1251")
-        << toWindows1251(header + QString::fromUtf16(u"Ана;синьо;Кой знае?;Защо? Защото!\r\nБорис;син;-;-\r\n"
-                                  u"Вера;бяло;-;?\r\n"))
+        << toWindows1251(
+               header + QString::fromUtf16(u"Ана;синьо;Кой знае?;Защо? Защото!\r\nБорис;син;-;-\r\n"
+                                           u"Вера;бяло;-;?\r\n"))
         << QStringList{};
     QTest::newRow("?? in a UTF-8 file")
         << (header + QStringLiteral("Ана;синьо;Пица??;Кой?!\r\nБорис;син;-;-\r\nВера;бяло;-;-\r\n"))
@@ -1176,7 +1182,9 @@ void TestAlbumImport::findsCharactersLostBySaving() {
 void TestAlbumImport::linksPicturesAndReadsChangedOnesAgain() {
     SourceFolder source;
     QCOMPARE(lines(source.import().errors), lines({}));
-    const auto inode = [](const QString &path) { return import::fileIdentity(path).split(':').value(1); };
+    const auto inode = [](const QString &path) {
+        return import::fileIdentity(path).split(':').value(1);
+    };
     const QString sourcePhoto = source.filePath(QStringLiteral("photos/01.jpg"));
     const QString albumPhoto = source.outPath() + QStringLiteral("/pictures/photo-01.jpg");
     QVERIFY(!inode(sourcePhoto).isEmpty());

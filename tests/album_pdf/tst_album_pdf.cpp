@@ -73,12 +73,23 @@ QString normalised(const QString &text) {
 }
 
 // Colour emoji are drawn as pictures, which carry no text for pdftotext (see the report on
-// cairo 1.16): the text around them must still read back.
+// cairo 1.16): the text around them must still read back. Emoji are the pictographs from
+// U+1F000 up, any character asking for emoji presentation (followed by U+FE0F), and the
+// joiners between them.
 QString withoutEmoji(const QString &text) {
+    constexpr char32_t kFirstPictograph = 0x1F000;
+    constexpr char32_t kEmojiPresentation = 0xFE0F;
+    constexpr char32_t kZeroWidthJoiner = 0x200D;
+    const QList<uint> codes = text.toUcs4();
     QString kept;
-    for (const uint code : text.toUcs4())
-        if (code < 0x1F000)
-            kept += QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const char32_t code = codes.at(i);
+        const bool presented = i + 1 < codes.size() && codes.at(i + 1) == kEmojiPresentation;
+        if (code >= kFirstPictograph || code == kEmojiPresentation || code == kZeroWidthJoiner ||
+            presented)
+            continue;
+        kept += QString::fromUcs4(&code, 1);
+    }
     return kept;
 }
 

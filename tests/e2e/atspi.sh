@@ -17,6 +17,7 @@ set -uo pipefail
 readonly START_TIMEOUT=10 # seconds for Xvfb and for the window to appear
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$repo/scripts/xvfb.sh"
 build=${1:-build}
 [[ $build == /* ]] || build=$repo/$build
 program=$build/src/zorvel
@@ -45,31 +46,14 @@ done
 [[ -x $program ]] || setupFailure "no program at $program; build first"
 
 work=$(mktemp -d)
-xvfbPid=
 cleanUp() {
-    # SIGTERM: a killed Xvfb leaves its lock file behind and blocks its display.
-    [[ -n $xvfbPid ]] && kill -TERM "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
+    stopXvfb
     rm -rf "$work"
 }
 trap cleanUp EXIT
 trap 'exit 130' INT TERM
 
-exec {displayFd}>"$work/display"
-Xvfb -displayfd "$displayFd" -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfbPid=$!
-exec {displayFd}>&-
-for ((i = 0; i < START_TIMEOUT * 10; ++i)); do
-    [[ -s $work/display ]] && break
-    kill -0 "$xvfbPid" 2>/dev/null || break
-    sleep 0.1
-done
-[[ -s $work/display ]] ||
-    setupFailure "Xvfb could not start an X server: $(tail -n 3 "$work/xvfb.log" | tr '\n' ' ')"
-DISPLAY=:$(tr -d '[:space:]' <"$work/display")
-export DISPLAY
-unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+startXvfb "$work" || setupFailure "$xvfbError"
 export PROGRAM=$program ALBUM=$album PYTHON=$python LAUNCHER=$launcher WORK=$work
 export START_TIMEOUT WALK=$repo/tests/e2e/atspi_walk.py
 

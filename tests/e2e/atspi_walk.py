@@ -4,8 +4,9 @@
 Started by tests/e2e/atspi.sh inside its own D-Bus session, with the
 accessibility bus running and the program started with Qt's AT-SPI bridge
 on. Drives the menus with real keys (xdotool), listens to the events the
-program sends, and prints one PASS or FAIL line per check (NOTE lines say
-what this Qt cannot offer). Exits non-zero if any check failed.
+program sends, and prints one PASS or FAIL line per check, and a SKIP line
+with its reason for a check this Qt's bridge cannot answer. Exits non-zero
+if any check failed.
 
     atspi_walk.py --pid PID --album album.json
 """
@@ -23,13 +24,24 @@ START_TIMEOUT = 15  # seconds for the program to appear on the bus
 SETTLE = 0.4  # seconds for the program to answer a key
 ATTEMPTS = 25  # looks at a changing tree before giving up
 
-failed = 0
+# Photos are cropped to exactly this size for their panel.
+PHOTO_SIZE = (160, 205)
+
+counts = {"PASS": 0, "FAIL": 0, "SKIP": 0}
 
 
 def result(ok, what):
-    global failed
-    failed += 0 if ok else 1
-    print(("PASS " if ok else "FAIL ") + what, flush=True)
+    report("PASS" if ok else "FAIL", what)
+
+
+def skip(what):
+    """A check this platform cannot make: counted and shown, never a pass."""
+    report("SKIP", what)
+
+
+def report(kind, what):
+    counts[kind] += 1
+    print(kind + " " + what, flush=True)
 
 
 def pump(seconds):
@@ -180,12 +192,15 @@ def main():
                and len(swatch[0].name.split(":")[1].split("(")[0].strip()) > 0,
                "the swatch names its colour: %s" % [s.name for s in swatch])
         try:
-            photo.queryImage()
-            result(True, "the pictures offer the Image interface")
+            image = photo.queryImage()
         except NotImplementedError:
-            print("NOTE the Image interface is not offered over AT-SPI: this Qt's bridge "
-                  "(Qt %s) has none; in process it is (tst_accessibility)" % app.toolkitVersion,
-                  flush=True)
+            skip("the photo's Image interface (size, description): the AT-SPI bridge of Qt %s "
+                 "has none; tst_accessibility checks it in process" % app.toolkitVersion)
+        else:
+            size = tuple(image.getImageSize())
+            description = image.imageDescription
+            result(size == PHOTO_SIZE and description == participant.get("photoDescription", ""),
+                   "the photo's Image interface: size %s, description %r" % (size, description))
 
     # An archive photo: Архив, 3rd year (the last, in an album of fewer), first photo.
     index = min(2, len(years) - 1)
@@ -205,7 +220,8 @@ def main():
     pyatspi.Registry.deregisterEventListener(
         hear, "focus:", "object:state-changed:focused", "object:property-change:accessible-name",
         "object:property-change:accessible-description")
-    return 1 if failed else 0
+    print("atspi walk: %(PASS)d passed, %(FAIL)d failed, %(SKIP)d skipped" % counts, flush=True)
+    return 1 if counts["FAIL"] else 0
 
 
 if __name__ == "__main__":

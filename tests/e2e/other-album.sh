@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# The whole suite on a program built with another album, then a program built
-# from a spreadsheet's import:
+# The album-dependent tests (ctest label "album") on programs built with other
+# albums, in BUILD_DIR/other-albums; every other test gives the same result
+# whatever the album, and runs once, in BUILD_DIR.
 #
 # 1. The small fixture album (tests/fixtures/album-small: 4 classmates, 3
 #    questions, 2 years), its pictures drawn at this point in the forms phones
 #    and cameras write (progressive, Exif-rotated, 3000x4000, greyscale, CMYK,
-#    PNG, WebP, TIFF, an awkward file name). Every unit and widget test runs
-#    on it, the slow ones included, with every picture the program carries
-#    checked for its panel's size and the right way up; then the end-to-end
-#    run under Xvfb, the screen-reader walk, and the check that the album is
-#    rebuilt by content.
+#    PNG, WebP, TIFF, an awkward file name): every album test, the end-to-end
+#    run under Xvfb and the screen-reader walk among them, with every picture
+#    the program carries checked for its panel's size and the right way up;
+#    then the check that the album is rebuilt by content.
 # 2. What a teacher hands in (tests/fixtures/album-import: a Windows-1251,
 #    semicolon-separated CSV with a three-line answer, photos by row number, an
 #    archive by folders), through album_import into an album of 5 classmates;
@@ -17,26 +17,38 @@
 #    and the screen-reader walk on it, and the three-line answer found in the
 #    window's text exactly as the CSV has it.
 #
-#   tests/e2e/other-album.sh [BUILD_DIR]   BUILD_DIR defaults to build-album-small
+#   tests/e2e/other-album.sh [BUILD_DIR]   BUILD_DIR defaults to build
 #
-# Prints a line per part that failed; exits non-zero if any did.
+# Prints a line per part that failed, and each check skipped inside a test
+# as "SKIP other album: TEST: reason"; exits non-zero if any part failed.
 set -uo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-tree=${1:-build-album-small}
-[[ $tree == /* ]] || tree=$repo/$tree
+build=${1:-build}
+[[ $build == /* ]] || build=$repo/$build
+tree=$build/other-albums
 album=$tree/fixture-album
 source=$tree/import-source
 imported=$tree/imported-album
+started=$SECONDS
 
 failed=0
 part() { # NAME, then a command that must succeed
     local name=$1
     shift
-    echo "--- $name"
+    echo "--- $name ($((SECONDS - started)) s in)"
     "$@" && return 0
     echo "--- FAILED: $name"
     failed=1
     return 1
+}
+# ctest in the other tree; the checks skipped inside its tests are passed on.
+albumCtest() { # WHICH ALBUM, then ctest's arguments
+    local which=$1
+    shift
+    env ZORVEL_EXPECT_UPRIGHT=1 ctest --test-dir "$tree" --output-on-failure "$@"
+    local status=$?
+    "$repo/scripts/ctest-skips.sh" "$tree" | sed "s/^/SKIP other album ($which): /"
+    return "$status"
 }
 
 rm -rf "$album" "$source" "$imported"
@@ -47,13 +59,12 @@ set -e
 cmake -S "$repo" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
     -DZORVEL_BUILD_BENCHMARKS=OFF -DZORVEL_BUILD_PICTURE_GENERATOR=OFF \
     "-DZORVEL_ALBUM=$album" >/dev/null
-cmake --build "$tree" --parallel 2
+# Only what the album tests run, and the import tool for the second album.
+cmake --build "$tree" --parallel 2 --target album_tests album_import
+echo "--- built in $((SECONDS - started)) s"
 set +e
 
-part "every test on the small fixture album" \
-    env ZORVEL_EXPECT_UPRIGHT=1 ctest --test-dir "$tree" --output-on-failure --parallel 2
-part "end-to-end run on the small fixture album" "$repo/tests/e2e/run.sh" "$tree"
-part "screen-reader walk on the small fixture album" "$repo/tests/e2e/atspi.sh" "$tree"
+part "the album tests on the small fixture album" albumCtest "small fixture" -L album --parallel 2
 part "rebuilt by content" "$repo/tests/album_pictures/rebuild-by-content.sh" "$tree"
 
 buildImported() {
@@ -69,10 +80,9 @@ answerShown() {
 # The import tool as this tree built it; its output is a private folder.
 if part "album_import" "$tree/tools/album_import/album_import" "$source" "$imported" &&
     part "build with the imported album" buildImported; then
-    part "imported album's pictures" \
-        env ZORVEL_EXPECT_UPRIGHT=1 ctest --test-dir "$tree" --output-on-failure -R '^tst_carried$'
-    part "end-to-end run on the imported album" "$repo/tests/e2e/run.sh" "$tree"
-    part "screen-reader walk on the imported album" "$repo/tests/e2e/atspi.sh" "$tree"
+    part "the imported album's pictures, end-to-end run and screen-reader walk" \
+        albumCtest imported -R '^(tst_carried|e2e_bare|e2e_atspi)$' --parallel 2
     part "the CSV's three-line answer in the window" answerShown
 fi
+echo "other albums: $( ((failed == 0)) && echo passed || echo failed) in $((SECONDS - started)) s"
 ((failed == 0))

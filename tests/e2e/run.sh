@@ -32,6 +32,7 @@ readonly TEXT_CLICK_Y=350
 readonly FIRST_TITLE_X=20
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$repo/scripts/xvfb.sh"
 build=${1:-build}
 [[ $build == /* ]] || build=$repo/$build
 wm=${2:-none}
@@ -56,16 +57,24 @@ setupFailure() {
 case $wm in
 none) wmCommand=() ;;
 openbox) wmCommand=(openbox --sm-disable) ;;
-xfwm4) wmCommand=(xfwm4 --compositor=off --sm-client-disable) ;;
+# xfwm4 keeps its settings in xfconf, which it reaches over the session bus:
+# without one it stops at once ("Xfconf could not be initialized"). It gets a
+# bus of its own, which ends with it.
+xfwm4) wmCommand=(dbus-run-session -- xfwm4 --compositor=off --sm-client-disable) ;;
 *) setupFailure "unknown window manager '$wm' (none, openbox or xfwm4)" ;;
 esac
 
 missing=()
-for tool in Xvfb xdotool xclip import xprop wmctrl "${wmCommand[@]:0:1}"; do
+wmTools=()
+case $wm in
+openbox) wmTools=(openbox) ;;
+xfwm4) wmTools=(xfwm4 dbus-run-session) ;;
+esac
+for tool in Xvfb xdotool xclip import xprop xwininfo wmctrl "${wmTools[@]}"; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
 ((${#missing[@]} == 0)) ||
-    setupFailure "missing ${missing[*]} (Debian packages xvfb, xdotool, xclip, imagemagick, x11-utils, wmctrl, openbox, xfwm4)"
+    setupFailure "missing ${missing[*]} (Debian packages xvfb, xdotool, xclip, imagemagick, x11-utils, wmctrl, openbox, xfwm4, dbus; scripts/setup.sh --tests installs them)"
 [[ -x $program ]] || setupFailure "no program at $program; build first"
 [[ -x $checker ]] || setupFailure "no checker at $checker; build with testing enabled"
 [[ -f $album ]] || setupFailure "no $album; build first"
@@ -83,48 +92,36 @@ menuYears=$((YEAR_COUNT < 5 ? YEAR_COUNT : 5))
 year=$((menuYears < 3 ? menuYears - 1 : 2))
 
 work=$(mktemp -d)
-xvfbPid=
 wmPid=
 appPid=
 
 stopProcess() {
     local pid=$1
     [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 0
-    # SIGTERM: a killed Xvfb leaves its lock file behind and blocks its display.
     kill -TERM "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
 }
 
 cleanUp() {
     stopProcess "$appPid"
-    stopProcess "$wmPid"
-    stopProcess "$xvfbPid"
+    stopXvfb
+    # Without its X server the window manager ends by itself, and a bus
+    # session around it then ends its bus too; stopping the session instead
+    # would leave that bus behind.
+    if [[ -n $wmPid ]]; then
+        for ((i = 0; i < START_TIMEOUT * 10; ++i)); do
+            kill -0 "$wmPid" 2>/dev/null || break
+            sleep 0.1
+        done
+        stopProcess "$wmPid"
+    fi
     rm -rf "$work"
 }
 trap cleanUp EXIT
 trap 'exit 130' INT TERM
 
-# Xvfb picks a free display itself and writes its number to the descriptor
-# once it accepts connections. Without -noreset it resets whenever its last
-# client leaves, and a program connecting just then fails to start.
-exec {displayFd}>"$work/display"
-Xvfb -displayfd "$displayFd" -screen 0 "$XVFB_SCREEN" -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfbPid=$!
-exec {displayFd}>&-
-for ((i = 0; i < START_TIMEOUT * 10; ++i)); do
-    [[ -s $work/display ]] && break
-    kill -0 "$xvfbPid" 2>/dev/null || break
-    sleep 0.1
-done
-if [[ ! -s $work/display ]]; then
-    setupFailure "Xvfb could not start an X server: $(tail -n 3 "$work/xvfb.log" | tr '\n' ' ')"
-fi
-DISPLAY=:$(tr -d '[:space:]' <"$work/display")
-export DISPLAY
-unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
+startXvfb "$work" "$XVFB_SCREEN" || setupFailure "$xvfbError"
 export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 rm -rf "$shots"
 mkdir -p "$shots"
@@ -188,6 +185,8 @@ for ((i = 0; i < START_TIMEOUT * 10; ++i)); do
     sleep 0.1
 done
 menuBarHeight=$((windowHeight - CLIENT_HEIGHT))
+# The window as it opened, to compare with after full screen.
+windowed="$windowWidth x $windowHeight, frame ${frame[*]}, W = $outerWidth px"
 # The client area starts right under the menu bar.
 originX=$windowX
 originY=$((windowY + menuBarHeight))
@@ -380,7 +379,14 @@ if [[ $wm != none ]]; then
             sleep "$FULL_SCREEN_STAY"
         fi
         fullScreen remove
-        result PASS "windowed ($round): window $windowWidth x $windowHeight at $windowX,$windowY, frame ${frame[*]}, W = $outerWidth px"
+        # Back as it opened: no longer full screen, its own size, and the
+        # frame, so W, as before.
+        now="$windowWidth x $windowHeight, frame ${frame[*]}, W = $outerWidth px"
+        if [[ $(xprop -id "$window" _NET_WM_STATE) != *FULLSCREEN* && $now == "$windowed" ]]; then
+            result PASS "windowed ($round): $now, at $windowX,$windowY"
+        else
+            result FAIL "windowed ($round): $now, state '$(xprop -id "$window" _NET_WM_STATE)'; it opened $windowed"
+        fi
         xdotool key F10 Down Return
         checkShot "7-windowed-$round-participant-02" participant 1
     done

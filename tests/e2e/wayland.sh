@@ -45,6 +45,7 @@ readonly TITLE_GRIP_X=60
 readonly SKIP=77
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$repo/scripts/xvfb.sh"
 build=${1:-build}
 [[ $build == /* ]] || build=$repo/$build
 program=$build/src/zorvel
@@ -93,14 +94,12 @@ menuYears=$((YEAR_COUNT < 5 ? YEAR_COUNT : 5))
 keyboardYear=$((menuYears - 1))
 
 work=$(mktemp -d)
-xvfbPid=
 westonPid=
 appPid=
 
 stopProcess() {
     local pid=$1
     [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 0
-    # SIGTERM: a killed Xvfb leaves its lock file behind and blocks its display.
     kill -TERM "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
 }
@@ -108,27 +107,13 @@ stopProcess() {
 cleanUp() {
     stopProcess "$appPid"
     stopProcess "$westonPid"
-    stopProcess "$xvfbPid"
+    stopXvfb
     rm -rf "$work"
 }
 trap cleanUp EXIT
 trap 'exit 130' INT TERM
 
-exec {displayFd}>"$work/display"
-Xvfb -displayfd "$displayFd" -screen 0 "$XVFB_SCREEN" -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfbPid=$!
-exec {displayFd}>&-
-for ((i = 0; i < START_TIMEOUT * 10; ++i)); do
-    [[ -s $work/display ]] && break
-    kill -0 "$xvfbPid" 2>/dev/null || break
-    sleep 0.1
-done
-[[ -s $work/display ]] ||
-    setupFailure "Xvfb could not start an X server: $(tail -n 3 "$work/xvfb.log" | tr '\n' ' ')"
-export DISPLAY=:$(tr -d '[:space:]' <"$work/display")
-unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+startXvfb "$work" "$XVFB_SCREEN" || setupFailure "$xvfbError"
 rm -rf "$shots"
 mkdir -p "$shots"
 

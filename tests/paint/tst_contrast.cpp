@@ -15,46 +15,6 @@ constexpr QRgb kDarkButtonText = 0xFFFCFCFC;
 constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
-struct Ground {
-    const char *what;
-    QRgb colour;
-    // The colour text ends up in, with light and with dark button text.
-    QRgb onLight;
-    QRgb onDark;
-};
-
-// Every favourite-colour swatch of the album and the fixed label colour. Dark
-// button text (#FCFCFC) keeps its colour only where it reaches 4.5:1 itself.
-constexpr Ground kGrounds[] = {
-    {"swatch 01", qRgb(0, 204, 153), kBlack, kBlack},
-    {"swatch 02", qRgb(0, 153, 204), kBlack, kBlack},
-    {"swatch 03", qRgb(0, 153, 0), kBlack, kBlack},
-    {"swatch 04", qRgb(51, 204, 51), kBlack, kBlack},
-    {"swatch 05", qRgb(204, 204, 0), kBlack, kBlack},
-    {"swatch 06, black only 4.04:1", qRgb(204, 51, 0), kWhite, kDarkButtonText},
-    {"swatch 07", qRgb(204, 102, 0), kBlack, kBlack},
-    {"swatch 08", qRgb(255, 51, 0), kBlack, kBlack},
-    {"swatch 09, black only 2.35:1", qRgb(153, 0, 0), kWhite, kDarkButtonText},
-    {"swatch 10", qRgb(255, 80, 80), kBlack, kBlack},
-    {"swatch 11, black only 3.76:1", qRgb(204, 0, 102), kWhite, kDarkButtonText},
-    {"swatch 12", qRgb(255, 0, 102), kBlack, kBlack},
-    {"swatch 13", qRgb(255, 102, 153), kBlack, kBlack},
-    {"swatch 14", qRgb(255, 102, 204), kBlack, kBlack},
-    {"swatch 15", qRgb(255, 153, 255), kBlack, kBlack},
-    {"swatch 16", qRgb(204, 102, 255), kBlack, kBlack},
-    {"swatch 17", qRgb(153, 102, 255), kBlack, kBlack},
-    {"swatch 18", qRgb(102, 153, 255), kBlack, kBlack},
-    {"swatch 19, black 4.91:1 and white 4.28:1", qRgb(102, 102, 255), kBlack, kBlack},
-    {"swatch 20, black only 2.49:1", qRgb(51, 51, 204), kWhite, kDarkButtonText},
-    {"swatch 21", qRgb(0, 153, 204), kBlack, kBlack},
-    {"swatch 22", qRgb(0, 204, 102), kBlack, kBlack},
-    {"swatch 23", qRgb(102, 255, 102), kBlack, kBlack},
-    {"swatch 24", qRgb(102, 255, 51), kBlack, kBlack},
-    {"swatch 25", qRgb(102, 153, 0), kBlack, kBlack},
-    {"swatch 26, #FCFCFC only 1.14:1", qRgb(204, 255, 51), kBlack, kBlack},
-    {"fixed orange, #FCFCFC only 1.56:1", qRgb(255, 192, 128), kBlack, kBlack},
-};
-
 } // namespace
 
 class TestContrast : public QObject {
@@ -96,11 +56,42 @@ void TestContrast::captionColour_data() {
     QTest::addColumn<QRgb>("background");
     QTest::addColumn<QRgb>("expected");
 
-    for (const Ground &ground : kGrounds) {
-        QTest::addRow("light, %s", ground.what)
-            << kLightButtonText << ground.colour << ground.onLight;
-        QTest::addRow("dark, %s", ground.what) << kDarkButtonText << ground.colour << ground.onDark;
-    }
+    // The rule at its edges; the album's own colours are checked on the drawn
+    // captions, in both palettes, by tst_captions.
+    // Each side of 4.5:1 for black text: a grey, and a pure red and green,
+    // whose places show the channels' weights; pure blue is too dark for
+    // black at any strength. Where black misses, white reads better.
+    QTest::newRow("light, grey #757575: black 4.56:1, kept") << kLightButtonText
+                                                              << qRgb(0x75, 0x75, 0x75) << kBlack;
+    QTest::newRow("light, grey #747474: black 4.49:1, white") << kLightButtonText
+                                                               << qRgb(0x74, 0x74, 0x74) << kWhite;
+    QTest::newRow("light, red 235: black 4.53:1, kept") << kLightButtonText << qRgb(235, 0, 0)
+                                                        << kBlack;
+    QTest::newRow("light, red 234: black 4.4985:1, white")
+        << kLightButtonText << qRgb(234, 0, 0) << kWhite;
+    QTest::newRow("light, green 136: black 4.52:1, kept") << kLightButtonText << qRgb(0, 136, 0)
+                                                          << kBlack;
+    QTest::newRow("light, green 135: black 4.47:1, white") << kLightButtonText << qRgb(0, 135, 0)
+                                                           << kWhite;
+    QTest::newRow("light, pure blue: black 2.44:1, white") << kLightButtonText << qRgb(0, 0, 255)
+                                                           << kWhite;
+    // Each side of 4.5:1 for dark-palette text, #FCFCFC. Just past it lies a
+    // narrow band where #FCFCFC misses but pure white still reads better than
+    // black; past that, black.
+    QTest::newRow("dark, grey #747474: #FCFCFC 4.56:1, kept")
+        << kDarkButtonText << qRgb(0x74, 0x74, 0x74) << kDarkButtonText;
+    QTest::newRow("dark, grey #757575: #FCFCFC 4.49:1, white 4.61:1 over black 4.56:1")
+        << kDarkButtonText << qRgb(0x75, 0x75, 0x75) << kWhite;
+    QTest::newRow("dark, grey #767676: white 4.54:1 under black 4.62:1")
+        << kDarkButtonText << qRgb(0x76, 0x76, 0x76) << kBlack;
+    QTest::newRow("dark, red 235: #FCFCFC kept") << kDarkButtonText << qRgb(235, 0, 0)
+                                                 << kDarkButtonText;
+    QTest::newRow("dark, red 236: white") << kDarkButtonText << qRgb(236, 0, 0) << kWhite;
+    QTest::newRow("dark, red 237: black") << kDarkButtonText << qRgb(237, 0, 0) << kBlack;
+    QTest::newRow("dark, green 136: #FCFCFC kept") << kDarkButtonText << qRgb(0, 136, 0)
+                                                   << kDarkButtonText;
+    QTest::newRow("dark, green 137: white") << kDarkButtonText << qRgb(0, 137, 0) << kWhite;
+    QTest::newRow("dark, green 138: black") << kDarkButtonText << qRgb(0, 138, 0) << kBlack;
     // The desktop's colour is kept whenever it is good enough, even where
     // black or white would contrast more.
     QTest::newRow("grey #767676 on white kept") << qRgb(0x76, 0x76, 0x76) << kWhite

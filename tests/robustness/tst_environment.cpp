@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -34,6 +35,15 @@ QString unusedDisplay() {
             return QStringLiteral(":%1").arg(n);
     }
     return {};
+}
+
+// Whether Qt's Wayland platform plugin is installed (Debian: qt6-wayland).
+// It is optional: without it a Wayland desktop runs the album over XWayland,
+// and the program never meets a Wayland compositor to lose.
+bool waylandPluginInstalled() {
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                         QStringLiteral("/platforms"));
+    return !platforms.entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty();
 }
 
 // Everything under a folder, hidden files included.
@@ -177,6 +187,8 @@ void TestEnvironment::startupLine() {
     QFETCH(bool, opens);
     QFETCH(QString, line);
 
+    if ((deadWayland || platform.contains(u"wayland")) && !waylandPluginInstalled())
+        QSKIP("Qt's Wayland platform plugin is not installed (qt6-wayland)");
     const QString deadDisplay = unusedDisplay();
     QVERIFY(!deadDisplay.isEmpty());
     QProcessEnvironment environment = baseEnvironment();

@@ -93,6 +93,8 @@ QList<Kind> kinds() {
 
 } // namespace
 
+// ctest gives each test function in a registration of its own
+// (tests/robustness/CMakeLists.txt): a new function needs one too.
 class TestInput : public QObject {
     Q_OBJECT
 

@@ -1,10 +1,10 @@
-// A long session in one process: a hundred thousand menu commands, chosen by
-// a seeded generator from every participant and archive photo, some given
-// twice in a row, with text typed or pasted into the text box between some.
-// It looks for memory that keeps growing once every picture has been seen,
-// and, built with AddressSanitizer and UndefinedBehaviorSanitizer
-// (scripts/stress.sh), for memory errors and undefined behaviour anywhere on
-// those paths.
+// A long session in one process: menu commands chosen by a seeded generator
+// from every participant and archive photo, some given twice in a row, with
+// text typed or pasted into the text box between some. It looks for memory
+// that keeps growing once every picture has been seen, and, built with
+// AddressSanitizer and UndefinedBehaviorSanitizer (scripts/stress.sh), for
+// memory errors and undefined behaviour anywhere on those paths over a
+// hundred thousand commands.
 
 #include "content/Album.h"
 #include "ui/IT_Danni_Zorvel.h"
@@ -23,7 +23,6 @@ using namespace zorvel;
 
 namespace {
 
-constexpr int kCommands = 100'000;
 // By then every picture has been decoded and every cache has its working set.
 constexpr int kWarmUpCommands = 1'000;
 constexpr qint64 kAllowedGrowthKiB = 1024;
@@ -52,6 +51,12 @@ constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
 #endif
+
+// Under the sanitizers every command is searched for memory errors, so the
+// run is long. The ordinary build only watches resident memory: 19,000
+// commands after the warm-up turn a leak of 64 bytes a command into more
+// than the growth allowed (a smaller one is LeakSanitizer's to find).
+constexpr int kCommands = kSanitized ? 100'000 : 20'000;
 
 qint64 liveHeapKiB() {
 #if defined(__SANITIZE_ADDRESS__)

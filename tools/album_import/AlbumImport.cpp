@@ -50,8 +50,8 @@ public:
         CheckedPictures earlier = CheckedPictures::load(m_options.outDir);
         m_photos = readClassmatePictures(m_source, PictureKind::Photo, m_answers.classmates,
                                          earlier, m_faults);
-        m_heroes = readClassmatePictures(m_source, PictureKind::Hero, m_answers.classmates,
-                                         earlier, m_faults);
+        m_heroes = readClassmatePictures(m_source, PictureKind::Hero, m_answers.classmates, earlier,
+                                         m_faults);
         m_years = readArchive(m_source, earlier, m_faults);
         m_checked = earlier;
         m_introduction = readIntroduction(m_source, m_faults);

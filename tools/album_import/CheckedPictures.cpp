@@ -77,8 +77,8 @@ QByteArray CheckedPictures::toText() const {
     QByteArray text;
     for (const QString &path : paths) {
         const Entry &entry = m_entries.value(path);
-        text += kEntryTag.toByteArray() + entry.identity + '\t' + entry.extension.toUtf8() +
-                '\t' + path.toUtf8() + '\n';
+        text += kEntryTag.toByteArray() + entry.identity + '\t' + entry.extension.toUtf8() + '\t' +
+                path.toUtf8() + '\n';
     }
     return text;
 }

@@ -36,10 +36,9 @@ QStringList readIntroduction(const QDir &source, ImportFaults &faults) {
         if (line.trimmed().isEmpty())
             continue;
         for (const QString &fault : textFaults(line, albumformat::TextKind::Text, TextSource::Cell))
-            faults.error(QCoreApplication::translate("AlbumImport", "%1: line %2")
-                             .arg(file)
-                             .arg(i + 1),
-                         fault);
+            faults.error(
+                QCoreApplication::translate("AlbumImport", "%1: line %2").arg(file).arg(i + 1),
+                fault);
         introduction << line;
     }
     return introduction;

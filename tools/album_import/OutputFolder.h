@@ -14,7 +14,7 @@ void checkOutputFolder(const QString &outDir, ImportFaults &faults);
 // What the album folder is made of.
 struct AlbumFolder {
     QByteArray albumJson;
-    QList<SourcePicture> pictures; // copied from the source folder into pictures/
+    QList<SourcePicture> pictures;               // copied from the source folder into pictures/
     QList<std::pair<QString, QByteArray>> drawn; // file name under pictures/, its bytes
     QByteArray checkedPictures; // CheckedPictures::toText(), kept in the marker file
 };

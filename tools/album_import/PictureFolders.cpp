@@ -258,8 +258,7 @@ QHash<qsizetype, SourcePicture> readClassmatePictures(const QDir &source, Pictur
                                        Text::tr("favourite-hero pictures"));
 }
 
-QList<ArchiveYear> readArchive(const QDir &source, CheckedPictures &checked,
-                               ImportFaults &faults) {
+QList<ArchiveYear> readArchive(const QDir &source, CheckedPictures &checked, ImportFaults &faults) {
     FolderReader reader(source, checked, faults);
     reader.readArchive();
     return reader.m_years;

@@ -22,7 +22,6 @@ QHash<qsizetype, SourcePicture> readClassmatePictures(const QDir &source,
 
 // The school years in archive/, one folder each, at most albumformat::kMaxYears, their photos
 // captioned by their file names.
-QList<ArchiveYear> readArchive(const QDir &source, CheckedPictures &checked,
-                               ImportFaults &faults);
+QList<ArchiveYear> readArchive(const QDir &source, CheckedPictures &checked, ImportFaults &faults);
 
 } // namespace zorvel::import

@@ -92,8 +92,7 @@ QStringList textFaults(const QString &text, TextKind kind, TextSource source,
     const TextKind rules = limit > 0 ? TextKind::Line : kind;
     if (const std::optional<QString> problem = albumformat::textProblem(text, rules)) {
         if (source == TextSource::File || source == TextSource::Folder)
-            faults << QCoreApplication::translate("AlbumImport", "in the name: %1")
-                          .arg(*problem);
+            faults << QCoreApplication::translate("AlbumImport", "in the name: %1").arg(*problem);
         else
             faults << *problem;
     }

@@ -1,9 +1,11 @@
 #include "AlbumImport.h"
 
+#include "AlbumCheck.h"
 #include "FavouriteColour.h"
 #include "OrderedJson.h"
 #include "Pictures.h"
 #include "SpreadsheetText.h"
+#include "TextRules.h"
 #include "content/Album.h"
 
 #include <QBuffer>
@@ -31,6 +33,7 @@ constexpr auto kAlbumFile = "album.json";
 // Marks a folder this tool made, so a later import may replace it and nothing else.
 constexpr auto kMarkerFile = ".album_import";
 constexpr auto kMarkerText = "Made by album_import. A new import replaces this whole folder.\n";
+constexpr auto kBuildCheckRefuses = "the album made would not pass the build's check: ";
 
 // The window has one photo menu per school year, godin_a to godin_e.
 constexpr qsizetype kMaxYears = 5;
@@ -129,6 +132,8 @@ public:
         if (m_options.webAddress.trimmed().isEmpty())
             m_report.errors << QStringLiteral("--web-address: empty; the window's title needs "
                                               "one");
+        else
+            checkText(QStringLiteral("--web-address"), m_options.webAddress, TextKind::Line);
         readAnswers();
         m_photos = readNumberedPictures(QLatin1StringView(kPhotosFolder), QStringLiteral("photo"),
                                         QStringLiteral("sample photo"));
@@ -158,6 +163,16 @@ public:
 private:
     void error(const QString &where, const QString &problem) {
         m_report.errors << where + QStringLiteral(": ") + problem;
+    }
+
+    // The build checks the album's texts by these rules; held to them here, an album the
+    // import writes is never refused later. The lead-in says which text the rule is about.
+    bool checkText(const QString &where, const QString &text, TextKind kind,
+                   const QString &leadIn = {}) {
+        const std::optional<QString> problem = textProblem(text, kind);
+        if (problem)
+            error(where, leadIn + *problem);
+        return !problem;
     }
 
     QString answersWhere(const QString &where) const {
@@ -212,6 +227,12 @@ private:
             error(file, problem);
         if (!table.problems.isEmpty())
             return; // the rows after a broken quote are not the rows the teacher wrote
+        // Text that is only empty cells ("" on its own, say) leaves no rows at all.
+        if (table.rows.isEmpty()) {
+            error(file, QStringLiteral("no header row: the file holds only empty cells; it needs "
+                                       "a header row and one row per classmate"));
+            return;
+        }
 
         const QStringList header = table.rows.takeFirst().cells;
         QList<CsvRow> &rows = table.rows;
@@ -240,6 +261,16 @@ private:
             else
                 column = index;
         };
+        // Which unheaded columns hold anything, found in one pass over the rows: asking every
+        // row once per empty heading takes minutes on a sheet of many empty columns.
+        QList<bool> unheaded(header.size());
+        for (qsizetype c = 0; c < header.size(); ++c)
+            unheaded[c] = header.at(c).trimmed().isEmpty();
+        QList<bool> unheadedUsed(header.size(), false);
+        for (const CsvRow &row : rows)
+            for (qsizetype c = 0; c < std::min(row.cells.size(), header.size()); ++c)
+                if (unheaded.at(c) && !unheadedUsed.at(c) && !row.cells.at(c).trimmed().isEmpty())
+                    unheadedUsed[c] = true;
         qsizetype timestampColumn = -1;
         for (qsizetype c = 0; c < header.size(); ++c) {
             const QString &heading = header.at(c);
@@ -251,14 +282,14 @@ private:
                 claim(timestampColumn, c);
             } else if (heading.trimmed().isEmpty()) {
                 // An unheaded column with nothing in it is a leftover of the spreadsheet.
-                const bool used = std::any_of(rows.begin(), rows.end(), [c](const CsvRow &row) {
-                    return !row.cells.value(c).trimmed().isEmpty();
-                });
-                if (used)
+                if (unheadedUsed.at(c))
                     error(answersWhere(QStringLiteral("column %1").arg(columnLetters(c))),
                           QStringLiteral("answers without a heading; write the question in the "
                                          "header row"));
             } else {
+                checkText(answersWhere(QStringLiteral("header row, column %1")
+                                           .arg(columnLetters(c))),
+                          heading, TextKind::Text, QStringLiteral("the question: "));
                 m_questionColumns << c;
                 m_questions << heading;
             }
@@ -320,6 +351,8 @@ private:
             } else if (caption.contains(u'\n')) {
                 error(where + nameColumn,
                       QStringLiteral("the name spans several lines; write it on one line"));
+            } else if (!checkText(where + nameColumn, caption, TextKind::Caption)) {
+                // reported: the menu could not show it
             } else if (const auto seen = firstWithCaption.constFind(caption);
                        seen != firstWithCaption.cend()) {
                 error(where + nameColumn,
@@ -344,6 +377,9 @@ private:
                     error(where + columnName(m_questionColumns.at(q)),
                           QStringLiteral("no answer; every question needs one (a dash \"-\" "
                                          "will do)"));
+                else
+                    checkText(where + columnName(m_questionColumns.at(q)), answer,
+                              TextKind::Text);
                 classmate.answers << answer;
             }
             m_classmates.last() = classmate;
@@ -459,8 +495,12 @@ private:
                               .arg(kMaxYears)
                               .arg(extra.join(QStringLiteral(", "))));
         }
-        for (qsizetype y = 0; y < yearNames.size() && y < kMaxYears; ++y)
-            m_years << readYear(folder + u'/' + yearNames.at(y), yearNames.at(y), y);
+        for (qsizetype y = 0; y < yearNames.size() && y < kMaxYears; ++y) {
+            const QString path = folder + u'/' + yearNames.at(y);
+            checkText(path, yearNames.at(y), TextKind::ArchiveCaption,
+                      QStringLiteral("the folder's name, shown as the year's menu caption: "));
+            m_years << readYear(path, yearNames.at(y), y);
+        }
     }
 
     ArchiveYear readYear(const QString &path, const QString &caption, qsizetype index) {
@@ -494,6 +534,10 @@ private:
                 continue;
             }
             firstWithCaption.insert(photoCaption, filePath);
+            if (!checkText(filePath, photoCaption, TextKind::ArchiveCaption,
+                           QStringLiteral("the file's name, shown as the photo's menu "
+                                          "caption: ")))
+                continue;
             const PictureCheck check = inspectPicture(file.filePath());
             if (!check.problem.isEmpty()) {
                 error(filePath, check.problem);
@@ -525,9 +569,13 @@ private:
         // The album keeps the introduction as lines with no empty ones between.
         QString normalised = decoded.text;
         normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        for (const QString &line : normalised.split(u'\n'))
-            if (!line.trimmed().isEmpty())
-                m_introduction << line;
+        const QStringList lines = normalised.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines.at(i).trimmed().isEmpty())
+                continue;
+            checkText(file, lines.at(i), TextKind::Text, QStringLiteral("line %1: ").arg(i + 1));
+            m_introduction << lines.at(i);
+        }
     }
 
     // Refuses to replace anything but an empty folder or an earlier import, so a mistyped
@@ -624,6 +672,8 @@ private:
                 copy(photo.second);
         writeFile(stage.filePath(QLatin1StringView(kAlbumFile)), albumJson(album()));
         writeFile(stage.filePath(QLatin1StringView(kMarkerFile)), kMarkerText);
+        if (m_report.succeeded())
+            checkAsTheBuildWill(stage);
         if (!m_report.succeeded())
             return;
 
@@ -647,6 +697,15 @@ private:
         if (!aside.isEmpty())
             QDir(aside).removeRecursively();
         warnIfInRepository(out.absoluteFilePath());
+    }
+
+    // The rules above are meant to refuse all the build's check refuses; should one slip
+    // through, the check run here on the staged album stops it being written.
+    void checkAsTheBuildWill(const QDir &stage) {
+        const AlbumCheck check = checkAlbum(stage.filePath(QLatin1StringView(kAlbumFile)));
+        for (QString problem : check.errors)
+            error(m_options.outDir, QLatin1StringView(kBuildCheckRefuses) +
+                                        problem.replace(stage.path(), m_options.outDir));
     }
 
     void writeFile(const QString &path, const QByteArray &bytes) {

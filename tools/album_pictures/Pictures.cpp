@@ -1,5 +1,7 @@
 #include "Pictures.h"
 
+#include "PictureStructure.h"
+
 #include <QBuffer>
 #include <QColorSpace>
 #include <QFile>
@@ -155,6 +157,13 @@ Picture decodePicture(const QByteArray &bytes) {
         picture.problem = QStringLiteral("%1 is not supported: export the photo as JPEG").arg(kind);
         return picture;
     }
+    const QString damaged = QStringLiteral("the picture data is cut short or damaged: copy the "
+                                           "file again from where it came from");
+    // Checked before any decoder runs: decoders allocate what a file's parts claim to hold.
+    if (!plausibleStructure(bytes)) {
+        picture.problem = damaged;
+        return picture;
+    }
 
     QBuffer buffer;
     buffer.setData(bytes);
@@ -187,8 +196,7 @@ Picture decodePicture(const QByteArray &bytes) {
     g_decoderMessages = nullptr;
 
     if (image.isNull() || !messages.isEmpty()) {
-        picture.problem = QStringLiteral("the picture data is cut short or damaged: copy the file "
-                                         "again from where it came from");
+        picture.problem = damaged;
         return picture;
     }
     if (overLimit(image.size())) {

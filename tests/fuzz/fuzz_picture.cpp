@@ -1,0 +1,34 @@
+// A picture file as the tools read it, whatever its format. Any bytes end in a picture or a
+// message, never a crash or a blow-up: the structure check comes before any decoder, and
+// libFuzzer's -rss_limit_mb holds the whole run to what the largest accepted picture needs.
+#include "FuzzSupport.h"
+#include "PictureStructure.h"
+#include "Pictures.h"
+
+using namespace zorvel;
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+    fuzz::startApplication(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const pictures::Picture picture = pictures::decodePicture(bytes);
+    if (!pictures::plausibleStructure(bytes) && picture.ok())
+        fuzz::broken(QStringLiteral("a picture whose parts overrun the file was accepted"));
+    if (!picture.ok()) {
+        if (!picture.image.isNull())
+            fuzz::broken(QStringLiteral("a refused picture kept its image: %1").arg(picture.problem));
+        return 0;
+    }
+    const QSize size = picture.image.size();
+    if (picture.image.isNull() || qint64(size.width()) * size.height() > pictures::kMaxPixels)
+        fuzz::broken(QStringLiteral("accepted a %1×%2 picture").arg(size.width()).arg(size.height()));
+    // What the build carries for it: a baseline JPEG of the hero panel's size or less.
+    const QByteArray prepared = pictures::prepared(picture, pictures::Role::Hero);
+    const pictures::Picture carried = pictures::decodePicture(prepared);
+    if (!carried.ok() || !pictures::conforms(carried, pictures::Role::Hero))
+        fuzz::broken(QStringLiteral("the prepared hero does not conform: %1").arg(carried.problem));
+    return 0;
+}

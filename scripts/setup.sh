@@ -33,8 +33,9 @@ case $mode in
     packages+=(libimage-exiftool-perl)
     # The screen-reader walk: a D-Bus session, the accessibility bus, pyatspi.
     packages+=(dbus at-spi2-core python3-pyatspi)
-    # The fuzz harnesses: Clang, and libFuzzer with the sanitizer runtimes.
-    packages+=(clang libclang-rt-14-dev)
+    # The fuzz harnesses: Clang, and libFuzzer with the sanitizer runtimes for
+    # that Clang (on Debian 12, libclang-rt-14-dev).
+    packages+=(clang libclang-rt-dev)
     options=(BUILD_TESTING ZORVEL_BUILD_BENCHMARKS ZORVEL_BUILD_PICTURE_GENERATOR)
     targets=()
     ;;

@@ -37,6 +37,15 @@ for harness in "${harnesses[@]}"; do
     working=$build/corpus/${harness#fuzz_}
     findings=$build/findings/$harness
     mkdir -p "$working" "$findings" "$corpus"
+    # The large hostile inputs, each read once.
+    large=$build/tests/fuzz/large/${harness#fuzz_}
+    if [[ -d $large ]] && ! "$build/tests/fuzz/$harness" -timeout=60 -rss_limit_mb=2048 \
+        -artifact_prefix="$findings/" "$large"/* 2>"$build/$harness-large.log"; then
+        tail -n 60 "$build/$harness-large.log"
+        echo "=== $harness FAILED on a large hostile input: see $build/$harness-large.log"
+        failed=1
+        continue
+    fi
     # New inputs go to the working corpus; the generated seeds and the regression
     # files kept in the tree are read too.
     echo "=== $harness: $seconds s"

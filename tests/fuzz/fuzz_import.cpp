@@ -19,7 +19,7 @@ using namespace zorvel;
 
 namespace {
 
-constexpr qsizetype kMaxClassmates = 40; // a class; larger inputs are not worth the pictures
+constexpr qsizetype kMaxClassmates = 40; // a large class; pictures for more are not worth it
 QTemporaryDir *g_work = nullptr;
 qsizetype g_pictures = 0; // classmates photos/ and heroes/ hold pictures for now
 QByteArray g_jpeg;
@@ -74,10 +74,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArray csv(reinterpret_cast<const char *>(data), qsizetype(size));
-    const qsizetype classmates = dataRows(csv);
-    if (classmates > kMaxClassmates)
-        return -1; // keeps it out of the corpus
-    providePictures(classmates);
+    // Past a class's size the pictures stop short, and the import must say so.
+    providePictures(std::min(dataRows(csv), kMaxClassmates));
     writeFile(source() + QStringLiteral("/answers.csv"), csv);
 
     ImportOptions options;

@@ -7,6 +7,10 @@
 
 using namespace zorvel;
 
+namespace {
+constexpr qint64 kMaxPreparedPixels = 4'000'000;
+}
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     fuzz::startApplication(argc, argv);
     return 0;
@@ -22,10 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             fuzz::broken(QStringLiteral("a refused picture kept its image: %1").arg(picture.problem));
         return 0;
     }
-    const QSize size = picture.image.size();
-    if (picture.image.isNull() || qint64(size.width()) * size.height() > pictures::kMaxPixels)
-        fuzz::broken(QStringLiteral("accepted a %1×%2 picture").arg(size.width()).arg(size.height()));
-    // What the build carries for it: a baseline JPEG of the hero panel's size or less.
+    const QSize stored = picture.image.size();
+    const qint64 pixels = qint64(stored.width()) * stored.height();
+    if (picture.image.isNull() || pixels > pictures::kMaxPixels)
+        fuzz::broken(QStringLiteral("accepted a %1×%2 picture").arg(stored.width()).arg(stored.height()));
+    // What the build carries for it: a baseline JPEG of the hero panel's size or less. Scaling
+    // a picture of tens of megapixels down takes seconds under the sanitizers, which would
+    // pass for a hang; what is scaled does not depend on the size.
+    if (pixels > kMaxPreparedPixels)
+        return 0;
     const QByteArray prepared = pictures::prepared(picture, pictures::Role::Hero);
     const pictures::Picture carried = pictures::decodePicture(prepared);
     if (!carried.ok() || !pictures::conforms(carried, pictures::Role::Hero))

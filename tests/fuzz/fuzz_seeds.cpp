@@ -1,10 +1,13 @@
-// fuzz_seeds --seeds DIR        the seed corpus of every harness, in DIR/<harness>/
+// fuzz_seeds --seeds DIR        the seed corpus of every harness, in DIR/<harness>/: sound inputs
+//                               and the small hostile ones
 // fuzz_seeds --regressions DIR  only the small hostile inputs, as tests/fuzz/corpus keeps them
+// fuzz_seeds --large DIR        only the large hostile inputs, which each harness reads once
+//                               before it fuzzes (mutating inputs of megabytes is too slow)
 // fuzz_seeds --cases DIR        the folder of every hostile case, for scripts/hostile.sh, with
 //                               DIR/cases.tsv: name, tool, errors, first error
 //
-// Sound inputs come from the same generators the tests use; each hostile case also becomes a
-// seed of the harness that reads its kind of file, so the fuzzers start from what once hurt.
+// Sound inputs come from the same generators the tests use; each hostile case also becomes an
+// input of the harness that reads its kind of file, so the fuzzers start from what once hurt.
 #include "HostileInputs.h"
 
 #include <QCoreApplication>
@@ -68,7 +71,7 @@ int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 3) {
-        std::fputs("usage: fuzz_seeds --seeds DIR | --regressions DIR | --cases DIR\n", stderr);
+        std::fputs("usage: fuzz_seeds --seeds DIR | --regressions DIR | --large DIR | --cases DIR\n", stderr);
         return 2;
     }
     const QString mode = arguments.at(1);
@@ -90,8 +93,8 @@ int main(int argc, char *argv[]) {
         }
         return write(out.filePath(QStringLiteral("cases.tsv")), table) ? 0 : 1;
     }
-    if (mode != u"--seeds" && mode != u"--regressions") {
-        std::fputs("usage: fuzz_seeds --seeds DIR | --regressions DIR | --cases DIR\n", stderr);
+    if (mode != u"--seeds" && mode != u"--regressions" && mode != u"--large") {
+        std::fputs("usage: fuzz_seeds --seeds DIR | --regressions DIR | --large DIR | --cases DIR\n", stderr);
         return 2;
     }
     QList<std::pair<QString, QByteArray>> seeds;
@@ -100,7 +103,7 @@ int main(int argc, char *argv[]) {
             continue;
         const QByteArray seed = hostileCase.seed.isEmpty() ? hostileCase.files.first().bytes
                                                            : hostileCase.seed;
-        if (mode == u"--seeds" || seed.size() <= kSmallRegression) {
+        if ((mode == u"--large") == (seed.size() > kSmallRegression)) {
             seeds.append({hostileCase.harness, seed});
             if (hostileCase.harness == u"import")
                 seeds.append({QStringLiteral("csv"), seed});

@@ -58,7 +58,7 @@ for harness in "${harnesses[@]}"; do
         continue
     fi
     # Executions and coverage, from libFuzzer's last lines.
-    grep -E '^#[0-9]+\s+(DONE|INITED)|stat::number_of_executed_units|stat::peak_rss_mb' \
+    grep -E '^#[0-9]+\s+(DONE|INITED)|stat::number_of_executed_units|stat::peak_rss_mb|^imports:' \
         "$build/$harness.log" | tail -n 4
 done
 exit "$failed"

@@ -23,6 +23,9 @@ constexpr qsizetype kMaxClassmates = 40; // a large class; pictures for more are
 QTemporaryDir *g_work = nullptr;
 qsizetype g_pictures = 0; // classmates photos/ and heroes/ hold pictures for now
 QByteArray g_jpeg;
+// How often the promise was put to the test, for the run's last lines.
+qsizetype g_imports = 0;
+qsizetype g_accepted = 0;
 
 QString source() {
     return g_work->filePath(QStringLiteral("source"));
@@ -62,6 +65,10 @@ void providePictures(qsizetype classmates) {
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     fuzz::startApplication(argc, argv);
+    std::atexit([] {
+        std::fprintf(stderr, "imports: %lld, accepted and then checked and compiled: %lld\n",
+                     static_cast<long long>(g_imports), static_cast<long long>(g_accepted));
+    });
     g_work = new QTemporaryDir;
     g_jpeg = hostile::drawnPicture("jpeg");
     if (!hostile::writeCase({}, source()))
@@ -82,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     options.sourceDir = source();
     options.outDir = g_work->filePath(QStringLiteral("album"));
     const ImportReport report = importAlbum(options);
+    ++g_imports;
     if (!report.succeeded()) {
         for (const QString &error : report.errors)
             if (error.contains(QStringLiteral("would not pass the build's check")))
@@ -101,5 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         fuzz::broken(QStringLiteral("imported and checked, but album_compile failed: %1")
                          .arg(QString::fromUtf8(compile.readAllStandardError())));
     QDir(options.outDir).removeRecursively();
+    ++g_accepted;
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "FirstFrameProbe.h"
 #include "app/Startup.h"
 #include "content/Album.h"
+#include "ui/AlbumPictures.h"
 #include "ui/IT_Danni_Zorvel.h"
 
 int main(int argc, char *argv[]) {
@@ -12,7 +13,7 @@ int main(int argc, char *argv[]) {
     const zorvel::Album &album = zorvel::Album::builtIn();
     zorvel::IT_Danni_Zorvel window(album);
     zorvel::bench::FirstFrameProbe probe(&window, [&album] {
-        return QByteArray("decoded_pictures=") + QByteArray::number(album.decodedPictureCount());
+        return QByteArray("decoded_pictures=") + QByteArray::number(zorvel::decodedPictureCount(album));
     });
     window.show();
     return QApplication::exec();

@@ -26,6 +26,7 @@ if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" 2>/dev/
 fi
 cmake --build "$build" --parallel "$(nproc)" --target album_app minimal_app bench_startup bench_command bench_paste || exit 1
 cmake --build "$build" --parallel "$(nproc)" --target bench_paint || echo "bench: bench_paint did not build" >&2
+cmake --build "$build" --parallel "$(nproc)" --target album_pdf decode_pictures || exit 1
 
 scratch=$(mktemp -d)
 xvfb_pid=
@@ -110,6 +111,63 @@ if [[ -x $build/bench/bench_paint ]]; then
         }' "$scratch/paint.csv" || status=1
 else
     echo "band painter: $build/bench/bench_paint is missing"
+    status=1
+fi
+
+# The album's PDF against decoding the same pictures alone with QImageReader, as whole
+# processes, on 26 classmates with 12-megapixel phone photos (drawn once, then kept in the
+# build tree); the two alternate (ABBA) and medians are compared. Then the sizes.
+pdf_runs=3
+phone_album=$build/bench-albums/phone
+if bench/make-phone-album.sh "$phone_album"; then
+    millis() { echo $(($(date +%s%N) / 1000000)); }
+    pdf_times=()
+    decode_times=()
+    time_pdf() {
+        local start
+        start=$(millis)
+        SOURCE_DATE_EPOCH=0 "$build/tools/album_pdf/album_pdf" "$phone_album" "$scratch/phone.pdf" || status=1
+        pdf_times+=($(($(millis) - start)))
+    }
+    time_decode() {
+        local start
+        start=$(millis)
+        "$build/bench/decode_pictures" "$phone_album" >/dev/null || status=1
+        decode_times+=($(($(millis) - start)))
+    }
+    # One unmeasured run of each warms the page cache.
+    time_pdf
+    time_decode
+    pdf_times=()
+    decode_times=()
+    for ((i = 0; i < pdf_runs; ++i)); do
+        if ((i % 2 == 0)); then time_pdf; time_decode; else time_decode; time_pdf; fi
+    done
+    median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+    pdf_ms=$(median "${pdf_times[@]}")
+    decode_ms=$(median "${decode_times[@]}")
+    awk -v pdf="$pdf_ms" -v decode="$decode_ms" -v runs="$pdf_runs" 'BEGIN {
+        ratio = pdf / decode
+        printf "album PDF, 26 classmates with 12-megapixel photos, medians of %d runs:\n", runs
+        printf "  %-44s %9d ms  / %9d ms  = %5.2fx  target <= 1.50x  %s\n",
+            "album_pdf / decode_pictures", pdf, decode, ratio, ratio <= 1.5 ? "OK" : "OVER"
+        exit ratio > 1.5 }' || status=1
+    SOURCE_DATE_EPOCH=0 "$build/tools/album_pdf/album_pdf" album "$scratch/placeholder.pdf" || status=1
+    size_check() {
+        local name=$1 file=$2 limit=$3
+        local bytes
+        bytes=$(stat -c %s "$file" 2>/dev/null || echo 0)
+        awk -v name="$name" -v bytes="$bytes" -v limit="$limit" 'BEGIN {
+            printf "  %-44s %9.2f MB  target < %d MB  %s\n", name, bytes / 1048576, limit,
+                bytes > 0 && bytes < limit * 1048576 ? "OK" : "OVER"
+            exit !(bytes > 0 && bytes < limit * 1048576) }'
+    }
+    echo "album PDF sizes:"
+    size_check "placeholder album" "$scratch/placeholder.pdf" 2 || status=1
+    size_check "26 classmates, 12-megapixel photos" "$scratch/phone.pdf" 25 || status=1
+    echo
+else
+    echo "album PDF: the phone-photo album could not be made (ImageMagick, exiftool)"
     status=1
 fi
 

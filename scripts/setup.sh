@@ -15,6 +15,12 @@ cd "$(dirname "$0")/.."
 mode=${1:-}
 # qt6-image-formats-plugins: the build reads an album's WebP and TIFF pictures.
 packages=(g++ cmake ninja-build qt6-base-dev qt6-image-formats-plugins fonts-liberation2)
+# On Wayland the window announces its size itself: Qt's platform interface
+# (private Gui headers), libwayland-client and the xdg-shell protocol.
+packages+=(qt6-base-private-dev libwayland-dev wayland-protocols pkg-config)
+# album_pdf, the album's PDF for the families: cairo writes it, Pango lays out its text, qpdf
+# adds the language and the alternate texts; emoji in answers are drawn from Noto Color Emoji.
+packages+=(libcairo2-dev libpango1.0-dev libqpdf-dev fonts-noto-color-emoji)
 options=()
 targets=(--target zorvel)
 case $mode in
@@ -31,17 +37,24 @@ case $mode in
     packages+=(lintian devscripts git)
     # The second album's pictures are drawn with ImageMagick and given Exif tags.
     packages+=(libimage-exiftool-perl)
+    # The album's PDF read back as a person would: pdftotext, pdffonts, pdfimages, pdfinfo
+    # (poppler-utils), mutool (mupdf-tools) and qpdf.
+    packages+=(poppler-utils mupdf-tools qpdf)
     # The screen-reader walk: a D-Bus session, the accessibility bus, pyatspi.
     packages+=(dbus at-spi2-core python3-pyatspi)
     # The fuzz harnesses: Clang, and libFuzzer with the sanitizer runtimes for
     # that Clang (on Debian 12, libclang-rt-14-dev).
     packages+=(clang libclang-rt-dev)
+    # Wayland: Qt's platform plugin (the start-up test and the weston run),
+    # and weston, the compositor the end-to-end run drives the album on.
+    packages+=(qt6-wayland weston)
     options=(BUILD_TESTING ZORVEL_BUILD_BENCHMARKS ZORVEL_BUILD_PICTURE_GENERATOR)
     targets=()
     ;;
 --bench)
-    # The start-up figures are taken under Xvfb.
-    packages+=(libbenchmark-dev xvfb xauth)
+    # The start-up figures are taken under Xvfb; the PDF's album of phone photos is drawn with
+    # ImageMagick and given Exif tags.
+    packages+=(libbenchmark-dev xvfb xauth imagemagick libimage-exiftool-perl)
     options=(ZORVEL_BUILD_BENCHMARKS)
     ;;
 *)

@@ -1,42 +1,25 @@
 #pragma once
 
-#include <QColor>
-#include <QHash>
-#include <QList>
-#include <QPixmap>
 #include <QString>
-#include <QStringList>
+
+#include <albumformat/Album.h>
+#include <memory>
 
 namespace zorvel {
 
-struct Participant {
-    QString caption; // the menu caption, e.g. "Име01,Презиме01,Фамилия01"
-    QStringList answers;
-    QColor colour; // favourite colour
-    QString photo; // picture paths, relative to the album folder
-    QString hero;
-    // What the pictures show, for people who cannot see them; empty when the
-    // album says nothing.
-    QString photoDescription;
-    QString heroDescription;
-};
+using albumformat::ArchivePhoto;
+using albumformat::Participant;
+using albumformat::Rgb;
+using albumformat::SchoolYear;
 
-struct ArchivePhoto {
-    QString caption; // the menu caption, e.g. "A 01"
-    QString picture;
-    QString description; // what the photo shows; empty when the album says nothing
-};
+// Filled and read by the ui layer (ui/AlbumPictures.h): the pictures an album has decoded.
+class AlbumPictureCache;
 
-struct SchoolYear {
-    QString caption; // e.g. "1. година 20??"
-    QList<ArchivePhoto> photos;
-};
-
-// The album as the program sees it: texts and colours parsed once, pictures
-// decoded on first use and then shared. Every picture path decodes to one
-// QPixmap, so an archive photo that is also a hero picture is the very same
+// The album as the program sees it: the album format's texts and colours, and where its
+// pictures are found. Pictures are decoded by the ui layer on first use and then shared by
+// every copy of this album, so an archive photo that is also a hero picture is the very same
 // image, not a copy.
-class Album {
+class Album : public albumformat::Album {
 public:
     // The album compiled into the program. The build checked its JSON and
     // turned it into code, so there is nothing left to parse or to fail here.
@@ -44,23 +27,15 @@ public:
     // A separate album with the same content and no picture decoded yet.
     static Album freshBuiltIn();
 
-    // Parses the album format; pictures are looked up under pictureRoot.
-    // Returns false and leaves an explanation in *error on malformed input.
+    // Reads the album format (see albumformat::parseAlbum()); pictures are looked up under
+    // pictureRoot. Returns false and leaves an explanation in *error on malformed input.
     static bool fromJson(const QByteArray &json, const QString &pictureRoot, Album *album,
                          QString *error);
 
-    QString webAddress;
-    QString introduction; // every line ended by CR LF
-    QStringList questions;
-    QList<Participant> participants;
-    QList<SchoolYear> years;
+    QString pictureRoot; // prefixed to every picture path: ":/album/" for the built-in album
 
-    QPixmap picture(const QString &path) const;
-    int decodedPictureCount() const { return int(m_pictures.size()); }
-
-private:
-    QString m_pictureRoot;
-    mutable QHash<QString, QPixmap> m_pictures;
+    // Kept here so that copies share it; only the ui layer knows what it holds.
+    mutable std::shared_ptr<AlbumPictureCache> pictureCache;
 };
 
 } // namespace zorvel

@@ -22,7 +22,7 @@ Album Album::freshBuiltIn() {
     Q_UNUSED(registered);
     Album compiled;
     fillBuiltInAlbum(compiled);
-    compiled.m_pictureRoot = QString::fromLatin1(kBuiltInRoot);
+    compiled.pictureRoot = QString::fromLatin1(kBuiltInRoot);
     return compiled;
 }
 

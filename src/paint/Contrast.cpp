@@ -2,22 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <colour/Srgb.h>
 
 namespace zorvel {
 
 namespace {
 
-// One sRGB channel, 0..255, to linear light.
-double linear(int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
+using colour::srgbToLinear;
 
 } // namespace
 
 double relativeLuminance(QRgb colour) {
-    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
-           0.0722 * linear(qBlue(colour));
+    return 0.2126 * srgbToLinear(qRed(colour)) + 0.7152 * srgbToLinear(qGreen(colour)) +
+           0.0722 * srgbToLinear(qBlue(colour));
 }
 
 double contrastRatio(QRgb a, QRgb b) {

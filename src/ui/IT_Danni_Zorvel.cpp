@@ -1,22 +1,25 @@
 #include "ui/IT_Danni_Zorvel.h"
 
 #include "content/Album.h"
-#include "paint/Contrast.h"
 #include "paint/Bands.h"
 #include "paint/ColourSwitches.h"
+#include "paint/Contrast.h"
 #include "paint/RandomSource.h"
 #include "paint/Twips.h"
+#include "ui/AlbumPictures.h"
 #include "ui/BackgroundSurface.h"
 #include "ui/Geometry.h"
 #include "ui/LongLineLayout.h"
 #include "ui/MenuFocus.h"
 #include "ui/PicturePanel.h"
+#include "ui/WaylandSize.h"
 #include "views/ColourNames.h"
 #include "views/Views.h"
 
 #include <QAction>
 #include <QDirIterator>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -129,8 +132,16 @@ IT_Danni_Zorvel::IT_Danni_Zorvel(const Album &album, QWidget *parent)
     filterFocusBehindOpenMenus();
 
     // The client area has a fixed size and nothing reacts to resizing,
-    // so the window takes exactly what the menu bar and that area need.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // so the window takes exactly what the menu bar and that area need. On
+    // Wayland Qt would hold it to that size even where the compositor sets
+    // another (maximized), which ends the connection: there the window has
+    // a minimum size only and announces its fixed size itself.
+    if (isWaylandPlatform(QGuiApplication::platformName())) {
+        layout()->setSizeConstraint(QLayout::SetMinimumSize);
+        announceFixedSizeOnWayland(*this);
+    } else {
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    }
     m_text1->setFocus();
 
     // No item has a shortcut or access letter; F10 opens the first menu with
@@ -234,8 +245,7 @@ void IT_Danni_Zorvel::colourCaptions() {
 void IT_Danni_Zorvel::changeEvent(QEvent *event) {
     QMainWindow::changeEvent(event);
     // A theme switched while the program runs changes the palette.
-    if (event->type() == QEvent::PaletteChange ||
-        event->type() == QEvent::ApplicationPaletteChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
         colourCaptions();
 }
 
@@ -284,7 +294,7 @@ void IT_Danni_Zorvel::createMenus() {
 void IT_Danni_Zorvel::showPicture(QLabel *panel, const QString &path) {
     // The panel shows the album's own pixmap (shared, not copied) at its
     // natural size, its top-left corner staying where the layout puts it.
-    const QPixmap pixmap = m_album.picture(path);
+    const QPixmap pixmap = albumPicture(m_album, path);
     panel->setPixmap(pixmap);
     panel->resize(pixmap.deviceIndependentSize().toSize());
 }
@@ -301,7 +311,7 @@ void IT_Danni_Zorvel::Uchastnik_Click(int Index) {
     showPicture(m_picture2[0], participant.photo);
     showPicture(m_picture2[1], participant.hero);
     m_list3ListIndex = std::int16_t(Index);
-    setBackground(m_label1[3], participant.colour);
+    setBackground(m_label1[3], swatchColour(participant.colour));
     colourCaptions();
 
     m_picture2[0]->setAccessibleName(kPanelNames[0] + QStringLiteral(": ") + participant.caption);
@@ -309,13 +319,13 @@ void IT_Danni_Zorvel::Uchastnik_Click(int Index) {
     // What the picture shows, in the album's words; empty where it says nothing.
     m_picture2[0]->setAccessibleDescription(participant.photoDescription);
     m_picture2[1]->setAccessibleDescription(participant.heroDescription);
-    const QColor &colour = participant.colour;
+    const Rgb &colour = participant.colour;
     m_label1[3]->setAccessibleName(
         QStringLiteral("%1: %2 (червено %3, зелено %4, синьо %5)")
-            .arg(kLabelCaptions[3], colourName(colour.red(), colour.green(), colour.blue()))
-            .arg(colour.red())
-            .arg(colour.green())
-            .arg(colour.blue()));
+            .arg(kLabelCaptions[3], colourName(colour.red, colour.green, colour.blue))
+            .arg(colour.red)
+            .arg(colour.green)
+            .arg(colour.blue));
     m_text1->setAccessibleDescription(
         QStringLiteral("Въпроси и отговори на участник %1").arg(participant.caption));
 
@@ -356,8 +366,8 @@ void IT_Danni_Zorvel::showArchivePhoto(int year, int Index) {
 
 void IT_Danni_Zorvel::showView(View view) {
     const bool participant = view == View::Participant;
-    QWidget *const participantControls[] = {m_picture2[0], m_picture2[1], m_label1[1],
-                                            m_label1[2], m_label1[3]};
+    QWidget *const participantControls[] = {m_picture2[0], m_picture2[1], m_label1[1], m_label1[2],
+                                            m_label1[3]};
     QWidget *const archiveControls[] = {m_picture2[2]};
     using Controls = std::span<QWidget *const>;
     const Controls shown = participant ? Controls(participantControls) : Controls(archiveControls);
@@ -384,7 +394,8 @@ void IT_Danni_Zorvel::PaintParticipantBackground() {
     const ColourSwitches switches = drawColourSwitches(*m_random);
     const std::int16_t index = m_list3ListIndex;
     const auto style = std::int16_t(index % 2);
-    const QRgb favourite = index >= 0 ? m_album.participants.at(index).colour.rgb() : 0;
+    const QRgb favourite =
+        index >= 0 ? swatchColour(m_album.participants.at(index).colour).rgb() : 0;
     paintParticipantBands(m_surface->canvas(), width, style, switches, favourite);
     m_surface->update();
 }

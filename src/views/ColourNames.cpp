@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <colour/Srgb.h>
 #include <limits>
 
 namespace zorvel {
@@ -49,10 +50,7 @@ constexpr std::array kPalette = {
     NamedColour{u"пурпурно", 230, 0, 230},
 };
 
-double linear(int component) {
-    const double c = std::clamp(component, 0, 255) / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
+using colour::srgbToLinear;
 
 double degrees(double radians) {
     const double d = qRadiansToDegrees(radians);
@@ -62,7 +60,7 @@ double degrees(double radians) {
 } // namespace
 
 Lab toLab(int red, int green, int blue) {
-    const double r = linear(red), g = linear(green), b = linear(blue);
+    const double r = srgbToLinear(red), g = srgbToLinear(green), b = srgbToLinear(blue);
     const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
     const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
     const double z = (0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883;

@@ -1,4 +1,7 @@
-#include "AlbumCheck.h"
+#include <albumformat/AlbumCheck.h>
+#include <pictures/Pictures.h>
+
+#include <QFileInfo>
 
 #include <QBuffer>
 #include <QDir>
@@ -11,8 +14,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using zorvel::AlbumCheck;
-using zorvel::checkAlbum;
+using zorvel::albumformat::AlbumCheck;
+
+namespace {
+
+// The check as album_check runs it: pictures decoded by the build's own code.
+AlbumCheck checkAlbum(const QString &jsonPath) {
+    return zorvel::albumformat::checkAlbumFile(
+        jsonPath, zorvel::pictures::fileInspector(QFileInfo(jsonPath).absolutePath()));
+}
+
+} // namespace
 
 namespace {
 

@@ -2,7 +2,7 @@
 // them, in the application's menu font, with captions at the limit in its widest letter, must
 // fit a 1024 x 768 screen.
 
-#include "TextRules.h"
+#include <albumformat/Format.h>
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -34,15 +34,15 @@ private slots:
 
 void TestCaptionLimits::classmateMenuFits() {
     QMenu classmates;
-    classmates.addAction(QString(zorvel::kMaxCaptionCharacters, widestLetter()));
+    classmates.addAction(QString(zorvel::albumformat::kMaxCaptionCharacters, widestLetter()));
     QVERIFY2(classmates.sizeHint().width() <= kScreenWidth,
              qPrintable(QString::number(classmates.sizeHint().width())));
 }
 
 void TestCaptionLimits::archiveMenusFitSideBySide() {
     QMenu archive;
-    QMenu *year = archive.addMenu(QString(zorvel::kMaxArchiveCaptionCharacters, widestLetter()));
-    year->addAction(QString(zorvel::kMaxArchiveCaptionCharacters, widestLetter()));
+    QMenu *year = archive.addMenu(QString(zorvel::albumformat::kMaxArchiveCaptionCharacters, widestLetter()));
+    year->addAction(QString(zorvel::albumformat::kMaxArchiveCaptionCharacters, widestLetter()));
     const int width = archive.sizeHint().width() + year->sizeHint().width();
     QVERIFY2(width <= kScreenWidth, qPrintable(QString::number(width)));
 }

@@ -1,12 +1,15 @@
 // album_import from a teacher's folder to an album folder: the spreadsheet's encodings,
 // separators and quoting, favourite colours, pictures, the archive, every fault's message, and
 // an imported album read back the way the build reads it.
-#include "AlbumCheck.h"
 #include "AlbumImport.h"
 #include "FavouriteColour.h"
 #include "SpreadsheetText.h"
 #include "content/Album.h"
 #include "views/Views.h"
+
+#include <albumformat/AlbumCheck.h>
+#include <albumformat/AlbumJson.h>
+#include <pictures/Pictures.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -20,8 +23,19 @@
 #include <QTest>
 
 using namespace zorvel;
+using albumformat::AlbumCheck;
 
 namespace {
+
+// The check as album_check runs it on an imported album.
+AlbumCheck checkAlbum(const QString &jsonPath) {
+    return albumformat::checkAlbumFile(
+        jsonPath, pictures::fileInspector(QFileInfo(jsonPath).absolutePath()));
+}
+
+QColor shown(const Rgb &colour) {
+    return QColor(colour.red, colour.green, colour.blue);
+}
 
 constexpr auto kDefaultAlbumJson = ZORVEL_DEFAULT_ALBUM_JSON;
 
@@ -445,7 +459,7 @@ void TestAlbumImport::writesAlbumJsonInTheAlbumsOwnLayout() {
     Album album;
     QString error;
     QVERIFY2(Album::fromJson(json, {}, &album, &error), qPrintable(error));
-    QCOMPARE(albumJson(album), json);
+    QCOMPARE(albumformat::writeAlbum(album), json);
 }
 
 void TestAlbumImport::importsTheStandardFolder() {
@@ -471,7 +485,7 @@ void TestAlbumImport::importsTheStandardFolder() {
         const Participant &p = album.participants.at(i);
         QCOMPARE(p.caption, kStandardCaptions.at(i));
         QCOMPARE(p.answers, kStandardAnswers.at(i));
-        QCOMPARE(p.colour, kStandardColours.at(i));
+        QCOMPARE(shown(p.colour), kStandardColours.at(i));
         QCOMPARE(p.photo, QStringLiteral("pictures/photo-0%1.jpg").arg(i + 1));
         QCOMPARE(p.hero, QStringLiteral("pictures/hero-0%1.jpg").arg(i + 1));
     }
@@ -547,7 +561,7 @@ void TestAlbumImport::importedAlbumShowsTheCsvAnswers() {
     QCOMPARE(album.participants.size(), 3);
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(album.participants.at(i).caption, kStandardCaptions.at(i));
-        QCOMPARE(album.participants.at(i).colour, kStandardColours.at(i));
+        QCOMPARE(shown(album.participants.at(i).colour), kStandardColours.at(i));
         // Built by hand from the cells, in the text box's own layout.
         QString expected = QStringLiteral("Отговори на избрания с номер %1\r\n").arg(i + 1);
         for (int q = 0; q < kStandardQuestions.size(); ++q)
@@ -875,7 +889,7 @@ void TestAlbumImport::toolsTakeTheImportToCompiledCode() {
     QCOMPARE(album.webAddress, QStringLiteral("www.3a.bg"));
     QCOMPARE(album.participants.at(0).answers,
              QStringList{QStringLiteral("Първи ред;\r\nвтори \"ред\"\r\nтрети ред")});
-    QCOMPARE(album.participants.at(0).colour, QColor(0, 0, 255));
+    QCOMPARE(album.participants.at(0).colour, (Rgb{0, 0, 255}));
 }
 
 void TestAlbumImport::toolExitsWithItsFaults_data() {

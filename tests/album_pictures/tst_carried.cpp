@@ -4,7 +4,7 @@
 // With ZORVEL_EXPECT_UPRIGHT=1 (set for the fixture album, whose pictures all show a red band
 // over their top third when upright) each is also checked to be the right way up.
 
-#include "Pictures.h"
+#include <pictures/Pictures.h>
 #include "content/Album.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 // convert -size 40x60 "xc:rgb(0,0,200)" -fill "rgb(220,0,0)" -draw "rectangle 0,0 39,19"
 //         -colorspace CMYK -quality 95 cmyk-red-top.jpg).
 
-#include "Pictures.h"
-#include "PreparedAlbum.h"
+#include <pictures/Pictures.h>
+#include <pictures/PreparedAlbum.h>
 
 #include <QBuffer>
 #include <QFile>
@@ -150,6 +150,8 @@ private slots:
     void photoCropIsCentred();
     void transparencyBecomesWhite();
     void preparedAlbumNamesWhatItCarries();
+    void stripsDescriptionKeepsPixels_data();
+    void stripsDescriptionKeepsPixels();
 };
 
 void TestPictures::readsPicturesAsPeopleHaveThem_data() {
@@ -412,6 +414,63 @@ void TestPictures::preparedAlbumNamesWhatItCarries() {
             resources.contains(QStringLiteral("<file alias=\"%1\">%1</file>").arg(path).toUtf8()),
             qPrintable(path));
     QCOMPARE(resources.count("<file "), 4);
+}
+
+// Where a photo was taken, with what and when, lives in segments beside the image data; what
+// decodes the pixels lives in others. Only the first kind is dropped, and the pixels decode the
+// same either way.
+void TestPictures::stripsDescriptionKeepsPixels_data() {
+    QTest::addColumn<int>("marker"); // 0: bytes after the end of the image instead
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<bool>("kept");
+    const QByteArray secret("GPS 42.6977N 23.3219E");
+    QTest::newRow("Exif with GPS (APP1)") << 0xE1 << QByteArray("Exif\0\0", 6) + secret << false;
+    QTest::newRow("XMP (APP1)") << 0xE1 << QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) + secret
+                                << false;
+    QTest::newRow("IPTC (APP13)") << 0xED << QByteArray("Photoshop 3.0\0", 14) + secret << false;
+    QTest::newRow("comment (COM)") << 0xFE << secret << false;
+    QTest::newRow("JFIF thumbnail (APP0 JFXX)") << 0xE0 << QByteArray("JFXX\0\x10", 6) + secret
+                                                << false;
+    QTest::newRow("multi-picture index (APP2 MPF)") << 0xE2 << QByteArray("MPF\0", 4) + secret
+                                                    << false;
+    QTest::newRow("preview after the image") << 0 << QByteArray("\xFF\xD8", 2) + secret << false;
+    QTest::newRow("ICC profile (APP2)") << 0xE2 << QByteArray("ICC_PROFILE\0\1\1", 14) + secret
+                                        << true;
+    QTest::newRow("Adobe colour transform (APP14)")
+        << 0xEE << QByteArray("Adobe\0\x64\0\0\0\0\1", 12) + secret << true;
+}
+
+void TestPictures::stripsDescriptionKeepsPixels() {
+    QFETCH(int, marker);
+    QFETCH(QByteArray, payload);
+    QFETCH(bool, kept);
+
+    const QByteArray plain = encoded(upright({100, 120}), "jpeg");
+    // Nothing to drop: the very same bytes.
+    QCOMPARE(stripMetadataSegments(plain), plain);
+
+    QByteArray planted = plain;
+    if (marker == 0) {
+        planted += payload;
+    } else {
+        // After the JFIF segment, where cameras and editors put theirs.
+        const qsizetype jfifEnd = kSoiSize + kMarkerSize + ((uchar(plain.at(4)) << 8) | uchar(plain.at(5)));
+        const qsizetype length = payload.size() + 2;
+        planted.insert(jfifEnd, QByteArray(1, char(0xFF)) + char(marker) + char(length >> 8) +
+                                    char(length & 0xFF) + payload);
+    }
+    QVERIFY(!decodePicture(planted).image.isNull());
+
+    const QByteArray stripped = stripMetadataSegments(planted);
+    QCOMPARE(stripped.contains("GPS 42.6977N"), kept);
+    QCOMPARE(stripped == planted, kept);
+    const JpegHeader header = readJpegHeader(stripped);
+    QVERIFY(header.jpeg && header.jfif && header.baseline);
+    QCOMPARE(QImage::fromData(stripped, "jpeg"), QImage::fromData(planted, "jpeg"));
+    // A conforming picture is carried without them too.
+    const Picture picture = decodePicture(planted);
+    QVERIFY(conforms(picture, Role::Hero));
+    QCOMPARE(prepared(picture, Role::Hero), stripped);
 }
 
 QTEST_GUILESS_MAIN(TestPictures)

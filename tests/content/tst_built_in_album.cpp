@@ -3,12 +3,15 @@
 // asked for.
 
 #include "content/Album.h"
+#include "ui/AlbumPictures.h"
 #include "AlbumDifference.h"
 
 #include <QFile>
 #include <QTest>
 
 using zorvel::Album;
+using zorvel::albumPicture;
+using zorvel::decodedPictureCount;
 
 class TestBuiltInAlbum : public QObject {
     Q_OBJECT
@@ -32,14 +35,14 @@ void TestBuiltInAlbum::builtInIsItsJson() {
 
 void TestBuiltInAlbum::picturesAreDecodedOnFirstUse() {
     const Album album = Album::freshBuiltIn();
-    QCOMPARE(album.decodedPictureCount(), 0);
+    QCOMPARE(decodedPictureCount(album), 0);
     const QString &path = album.participants.at(0).hero;
-    const QPixmap first = album.picture(path);
+    const QPixmap first = albumPicture(album, path);
     QVERIFY(!first.isNull());
-    QCOMPARE(album.decodedPictureCount(), 1);
+    QCOMPARE(decodedPictureCount(album), 1);
     // The same path again is the same image, not a second decoding.
-    const QPixmap again = album.picture(path);
-    QCOMPARE(album.decodedPictureCount(), 1);
+    const QPixmap again = albumPicture(album, path);
+    QCOMPARE(decodedPictureCount(album), 1);
     QCOMPARE(first.cacheKey(), again.cacheKey());
 }
 

@@ -4,6 +4,7 @@
 // is registered only when the build carries the placeholder album.
 
 #include "content/Album.h"
+#include "ui/AlbumPictures.h"
 #include "ui/IT_Danni_Zorvel.h"
 #include "views/Views.h"
 #include "AlbumWindow.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 
 using zorvel::Album;
+using zorvel::albumPicture;
 
 class TestPlaceholderAlbum : public QObject {
     Q_OBJECT
@@ -103,7 +105,7 @@ void TestPlaceholderAlbum::colours_data() {
 void TestPlaceholderAlbum::colours() {
     QFETCH(int, k);
     QFETCH(QColor, colour);
-    QCOMPARE(Album::builtIn().participants.at(k).colour, colour);
+    QCOMPARE(zorvel::swatchColour(Album::builtIn().participants.at(k).colour), colour);
 }
 
 void TestPlaceholderAlbum::heroSizes_data() {
@@ -123,13 +125,13 @@ void TestPlaceholderAlbum::heroSizes() {
     QFETCH(int, k);
     QFETCH(QSize, size);
     const Album &album = Album::builtIn();
-    QCOMPARE(album.picture(album.participants.at(k).hero).size(), size);
+    QCOMPARE(albumPicture(album, album.participants.at(k).hero).size(), size);
 }
 
 void TestPlaceholderAlbum::photosAreAllTheSameSize() {
     const Album &album = Album::builtIn();
     for (const auto &participant : album.participants)
-        QCOMPARE(album.picture(participant.photo).size(), QSize(160, 205));
+        QCOMPARE(albumPicture(album, participant.photo).size(), QSize(160, 205));
 }
 
 void TestPlaceholderAlbum::archivePhotosShareTheirHeroImage_data() {
@@ -151,8 +153,8 @@ void TestPlaceholderAlbum::archivePhotosShareTheirHeroImage() {
     QFETCH(int, n);
     QFETCH(int, hero);
     const Album &album = Album::builtIn();
-    const QPixmap photo = album.picture(album.years.at(year).photos.at(n).picture);
-    const QPixmap heroPicture = album.picture(album.participants.at(hero).hero);
+    const QPixmap photo = albumPicture(album, album.years.at(year).photos.at(n).picture);
+    const QPixmap heroPicture = albumPicture(album, album.participants.at(hero).hero);
     QVERIFY(!photo.isNull());
     // One decoded image, not an equal copy.
     QCOMPARE(photo.cacheKey(), heroPicture.cacheKey());

@@ -11,6 +11,13 @@
 //              start | participant <k> | archive <year> <photo>
 //   check_shot counts --album <json>
 //              prints "<participants> <years> <photos of year 1> <of year 2>..."
+//   check_shot locate <png> --desktop RRGGBB
+//              finds the window where no window system tells where it is (a
+//              Wayland compositor places it itself): prints "X Y W H L T R B",
+//              the client area (the extent of the window's own colour; the
+//              window must show no bands) and the frame around the window's
+//              content (menu bar included in T), measured out to the desktop
+//              colour
 //
 // Indices are zero-based. Prints one PASS or FAIL line per check; the exit
 // status is 1 when any check failed and 2 on a usage or data error.
@@ -664,6 +671,45 @@ QImage clientOf(const QString &path, QPoint origin) {
     return shot.copy(client).convertToFormat(QImage::Format_RGB32);
 }
 
+// The client area is where the window's own colour is: in a view without bands
+// it shows along the area's left, right and bottom edges and along its top
+// beside the heading. From there, across the menu bar and the window's frame,
+// out to the desktop's colour, the frame's sides are measured in the middle
+// of each edge.
+int locate(const QString &path, QRgb desktop) {
+    const QImage shot = QImage(path).convertToFormat(QImage::Format_RGB32);
+    if (shot.isNull())
+        die(QStringLiteral("cannot read %1").arg(path));
+    QRect client;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (opaque(shot.pixel(x, y)) == kBackColour)
+                client |= QRect(x, y, 1, 1);
+    if (client.width() < kDesignedClientSize.width() ||
+        client.height() < kDesignedClientSize.height()) {
+        std::printf("FAIL locate: the window's colour %s covers %s, less than the %dx%d client "
+                    "area\n",
+                    qPrintable(rgbText(kBackColour)), qPrintable(rectText(client)),
+                    kDesignedClientSize.width(), kDesignedClientSize.height());
+        return 1;
+    }
+    const auto frameSide = [&](QPoint from, QPoint step) {
+        int width = 0;
+        for (QPoint p = from; shot.rect().contains(p) && opaque(shot.pixel(p)) != desktop;
+             p += step)
+            ++width;
+        return width;
+    };
+    const QPoint middle = client.center();
+    const int left = frameSide({client.left() - 1, middle.y()}, {-1, 0});
+    const int top = frameSide({middle.x(), client.top() - 1}, {0, -1});
+    const int right = frameSide({client.right() + 1, middle.y()}, {1, 0});
+    const int bottom = frameSide({middle.x(), client.bottom() + 1}, {0, 1});
+    std::printf("%d %d %d %d %d %d %d %d\n", client.x(), client.y(), client.width(),
+                client.height(), left, top, right, bottom);
+    return 0;
+}
+
 } // namespace
 
 int run(const QStringList &arguments) {
@@ -689,12 +735,22 @@ int run(const QStringList &arguments) {
         QStringLiteral("outer-width"),
         QStringLiteral("the window's width with its frame (default: the client width)"),
         QStringLiteral("pixels"));
+    const QCommandLineOption desktopOption(
+        QStringLiteral("desktop"), QStringLiteral("the desktop's colour around the window"),
+        QStringLiteral("RRGGBB"));
     parser.addOptions({albumOption, originOption, headingOption, firstRampOption, clientOption,
-                       outerWidthOption});
+                       outerWidthOption, desktopOption});
     parser.process(arguments);
 
     const QStringList positional = parser.positionalArguments();
     const QString mode = positional.value(0);
+    if (mode == QLatin1String("locate")) {
+        bool ok = false;
+        const QRgb desktop = parser.value(desktopOption).toUInt(&ok, 16);
+        if (positional.size() != 2 || !ok)
+            die(QStringLiteral("usage: check_shot locate PNG --desktop RRGGBB"));
+        return locate(positional.at(1), opaque(desktop));
+    }
     const bool counts = mode == QLatin1String("counts");
     if ((!counts && positional.size() < 3) || !parser.isSet(albumOption))
         die(QStringLiteral("usage: check_shot shot|text FILE --album JSON [--origin X,Y] "

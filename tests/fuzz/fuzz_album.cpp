@@ -1,18 +1,18 @@
 // album.json as the build checks it. Any bytes end in a verdict, never a crash, a hang or a
 // blow-up; every message names the file; and an album the check passes is one the program
 // reads, so the build that follows it cannot fail on its texts.
-#include "AlbumCheck.h"
 #include "FuzzSupport.h"
 #include "HostileInputs.h"
-#include "content/Album.h"
 
-#include <QFile>
 #include <QTemporaryDir>
+#include <albumformat/AlbumCheck.h>
+#include <albumformat/AlbumJson.h>
+#include <pictures/Pictures.h>
 
 using namespace zorvel;
 
 namespace {
-QTemporaryDir *g_album = nullptr; // album.json is written here for each input, beside pictures/
+QTemporaryDir *g_album = nullptr; // the pictures the inputs may name, under pictures/
 }
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
@@ -28,21 +28,18 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArray json(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString path = g_album->filePath(QStringLiteral("album.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(json) != json.size())
-        fuzz::broken(QStringLiteral("cannot write %1").arg(path));
-    file.close();
-
-    const AlbumCheck check = checkAlbum(path);
+    static const albumformat::PictureInspector inspector =
+        pictures::fileInspector(g_album->path());
+    const albumformat::AlbumCheck check = albumformat::checkAlbumJson(json, path, inspector);
     for (const QString &line : check.errors + check.warnings)
         if (!line.startsWith(path + QStringLiteral(": ")) &&
             !line.startsWith(path + QStringLiteral(":")))
             fuzz::broken(QStringLiteral("a message not naming the file: %1").arg(line));
     if (!check.passed())
         return 0;
-    Album album;
+    albumformat::Album album;
     QString error;
-    if (!Album::fromJson(json, g_album->path() + u'/', &album, &error))
+    if (!albumformat::parseAlbum(json, &album, &error))
         fuzz::broken(QStringLiteral("the check passed an album the program cannot read: %1")
                          .arg(error));
     return 0;

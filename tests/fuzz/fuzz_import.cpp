@@ -2,7 +2,6 @@
 // album_import writes is one album_check passes and album_compile compiles. The pictures are
 // sound and one per classmate, so the CSV alone decides; and when the import refuses, its own
 // rules have said why, not the check it runs on the staged album as a last guard.
-#include "AlbumCheck.h"
 #include "AlbumImport.h"
 #include "FuzzSupport.h"
 #include "HostileInputs.h"
@@ -12,6 +11,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <albumformat/AlbumCheck.h>
+#include <pictures/Pictures.h>
 
 #include <algorithm>
 
@@ -90,15 +91,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     options.outDir = g_work->filePath(QStringLiteral("album"));
     const ImportReport report = importAlbum(options);
     ++g_imports;
+    const QString json = options.outDir + QStringLiteral("/album.json");
     if (!report.succeeded()) {
+        // The check the import runs on the album it made names album.json in its messages.
         for (const QString &error : report.errors)
-            if (error.contains(QStringLiteral("would not pass the build's check")))
+            if (error.startsWith(json + u':'))
                 fuzz::broken(QStringLiteral("only the last guard caught it: %1").arg(error));
         return 0;
     }
 
-    const QString json = options.outDir + QStringLiteral("/album.json");
-    const AlbumCheck check = checkAlbum(json);
+    const albumformat::AlbumCheck check =
+        albumformat::checkAlbumFile(json, pictures::fileInspector(options.outDir));
     if (!check.passed())
         fuzz::broken(QStringLiteral("imported, then refused: %1").arg(check.errors.join(u'\n')));
     QProcess compile;

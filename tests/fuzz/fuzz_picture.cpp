@@ -2,8 +2,9 @@
 // message, never a crash or a blow-up: the structure check comes before any decoder, and
 // libFuzzer's -rss_limit_mb holds the whole run to what the largest accepted picture needs.
 #include "FuzzSupport.h"
-#include "PictureStructure.h"
-#include "Pictures.h"
+
+#include <pictures/PictureStructure.h>
+#include <pictures/Pictures.h>
 
 using namespace zorvel;
 
@@ -19,6 +20,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const pictures::Picture picture = pictures::decodePicture(bytes);
+    // What the build carries of a JPEG: the same picture without its metadata segments.
+    const QByteArray stripped = pictures::stripMetadataSegments(bytes);
+    if (!stripped.isEmpty() && stripped.size() > bytes.size())
+        fuzz::broken(QStringLiteral("leaving out metadata made the JPEG larger"));
     if (!pictures::plausibleStructure(bytes) && picture.ok())
         fuzz::broken(QStringLiteral("a picture whose parts overrun the file was accepted"));
     if (!picture.ok()) {

@@ -3,9 +3,9 @@
 // and nothing is written. How long each takes is measured by scripts/hostile.sh, not here.
 #include "FavouriteColour.h"
 #include "HostileInputs.h"
-#include "PictureStructure.h"
 
 #include <QProcess>
+#include <pictures/PictureStructure.h>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>

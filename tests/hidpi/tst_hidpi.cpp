@@ -8,6 +8,7 @@
 #include "paint/Bands.h"
 #include "paint/RandomSource.h"
 #include "ui/IT_Danni_Zorvel.h"
+#include "ui/AlbumPictures.h"
 #include "AlbumWindow.h"
 #include "ImageDifference.h"
 #include "ScriptedRandom.h"
@@ -206,7 +207,7 @@ void TestHiDpi::backgroundScalesWithoutSeams() {
     for (const Step &step : steps) {
         apply(step);
         if (step.participant >= 0) {
-            const QRgb favourite = Album::builtIn().participants.at(step.participant).colour.rgb();
+            const QRgb favourite = zorvel::swatchColour(Album::builtIn().participants.at(step.participant).colour).rgb();
             paintParticipantBands(logical, m_window->widthTwips(),
                                   std::int16_t(step.participant % 2),
                                   drawColourSwitches(referenceRandom), favourite);

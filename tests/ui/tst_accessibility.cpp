@@ -195,9 +195,9 @@ void TestAccessibility::namesFollowTheView() {
     // The swatch names its colour, not just its caption.
     QVERIFY(find(nodes, QStringLiteral("Label1(3)"))
                 ->name.contains(QStringLiteral("(червено %1, зелено %2, синьо %3)")
-                                    .arg(participant.colour.red())
-                                    .arg(participant.colour.green())
-                                    .arg(participant.colour.blue())));
+                                    .arg(participant.colour.red)
+                                    .arg(participant.colour.green)
+                                    .arg(participant.colour.blue)));
     QVERIFY(find(nodes, QStringLiteral("Text1(0)"))->description.contains(participant.caption));
 
     const zorvel::SchoolYear &year = album.years.at(0);
@@ -413,7 +413,7 @@ void TestAccessibility::swatchSaysItsColour() {
     QFETCH(QString, expected);
     // The colours are set here, so the names do not depend on the album built.
     Album album = Album::freshBuiltIn();
-    album.participants[0].colour = colour;
+    album.participants[0].colour = {colour.red(), colour.green(), colour.blue()};
     delete m_window;
     m_window = new IT_Danni_Zorvel(album);
     trigger(participantItem(0));

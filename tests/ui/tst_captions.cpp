@@ -5,6 +5,7 @@
 #include "content/Album.h"
 #include "paint/Contrast.h"
 #include "ui/IT_Danni_Zorvel.h"
+#include "ui/AlbumPictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -138,7 +139,7 @@ void TestCaptions::readable_data() {
 void TestCaptions::readable() {
     QFETCH(int, participant);
     QFETCH(bool, darkFirst);
-    const QRgb swatch = Album::builtIn().participants.at(participant).colour.rgb();
+    const QRgb swatch = zorvel::swatchColour(Album::builtIn().participants.at(participant).colour).rgb();
     const QPalette palettes[] = {darkFirst ? darkPalette() : lightPalette(),
                                  darkFirst ? lightPalette() : darkPalette()};
     const QString names[] = {darkFirst ? QStringLiteral("dark") : QStringLiteral("light"),
@@ -166,7 +167,7 @@ void TestCaptions::lightThemeLooksAsBefore() {
     // The first participant whose swatch black text reads well on.
     const auto &participants = Album::builtIn().participants;
     const auto light = std::find_if(participants.begin(), participants.end(), [](const auto &p) {
-        return zorvel::contrastRatio(qRgb(0, 0, 0), p.colour.rgb()) >= 4.5;
+        return zorvel::contrastRatio(qRgb(0, 0, 0), zorvel::swatchColour(p.colour).rgb()) >= 4.5;
     });
     if (light == participants.end())
         QSKIP("every swatch of this album is too dark for black captions");

@@ -2,6 +2,7 @@
 // and, for a few paths, through key events on the real menu bar.
 
 #include "content/Album.h"
+#include "ui/AlbumPictures.h"
 #include "ui/BackgroundSurface.h"
 #include "paint/RandomSource.h"
 #include "ui/IT_Danni_Zorvel.h"
@@ -228,12 +229,12 @@ void TestMenus::participant() {
     QVERIFY(!label(QStringLiteral("Picture2(2)"))->isVisible());
     for (int i = 1; i <= 3; ++i)
         QVERIFY(label(QStringLiteral("Label1(%1)").arg(i))->isVisible());
-    QCOMPARE(photo->pixmap().cacheKey(), album.picture(person.photo).cacheKey());
-    QCOMPARE(hero->pixmap().cacheKey(), album.picture(person.hero).cacheKey());
-    QCOMPARE(photo->geometry(), QRect(QPoint(8, 40), album.picture(person.photo).size()));
-    QCOMPARE(hero->geometry(), QRect(QPoint(360, 40), album.picture(person.hero).size()));
+    QCOMPARE(photo->pixmap().cacheKey(), albumPicture(album, person.photo).cacheKey());
+    QCOMPARE(hero->pixmap().cacheKey(), albumPicture(album, person.hero).cacheKey());
+    QCOMPARE(photo->geometry(), QRect(QPoint(8, 40), albumPicture(album, person.photo).size()));
+    QCOMPARE(hero->geometry(), QRect(QPoint(360, 40), albumPicture(album, person.hero).size()));
 
-    QCOMPARE(label(QStringLiteral("Label1(3)"))->palette().color(QPalette::Window), person.colour);
+    QCOMPARE(label(QStringLiteral("Label1(3)"))->palette().color(QPalette::Window), swatchColour(person.colour));
     QCOMPARE(m_window->selectedParticipant(), std::int16_t(index));
     QCOMPARE(orientationOf(surfaceImage(m_window.get())),
              index % 2 == 0 ? Orientation::Vertical : Orientation::Horizontal);
@@ -259,7 +260,7 @@ void TestMenus::archivePhoto() {
     action(archiveItem(year, photo))->trigger();
 
     QLabel *panel = label(QStringLiteral("Picture2(2)"));
-    const QPixmap picture = album.picture(album.years.at(year).photos.at(photo).picture);
+    const QPixmap picture = albumPicture(album, album.years.at(year).photos.at(photo).picture);
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->pixmap().cacheKey(), picture.cacheKey());
     QCOMPARE(panel->geometry(), QRect(QPoint(24, 48), picture.size()));
@@ -329,7 +330,7 @@ void TestMenus::participantArchiveParticipant() {
     QCOMPARE(orientationOf(surfaceImage(m_window.get())), Orientation::Horizontal);
     // The archive panel keeps its last photo while hidden.
     QCOMPARE(label(QStringLiteral("Picture2(2)"))->pixmap().cacheKey(),
-             album().picture(album().years.at(lastYear).photos.at(lastPhoto).picture).cacheKey());
+             albumPicture(album(), album().years.at(lastYear).photos.at(lastPhoto).picture).cacheKey());
 }
 
 void TestMenus::sameParticipantTwice() {
@@ -396,8 +397,8 @@ void TestMenus::panelsResizeToEachPicture() {
     for (int k = 0; k < participantCount(); ++k) {
         action(participantItem(k))->trigger();
         const Participant &person = album().participants.at(k);
-        QCOMPARE(photo->size(), album().picture(person.photo).size());
-        QCOMPARE(hero->size(), album().picture(person.hero).size());
+        QCOMPARE(photo->size(), albumPicture(album(), person.photo).size());
+        QCOMPARE(hero->size(), albumPicture(album(), person.hero).size());
         QVERIFY(photo->geometry().bottom() < 264);
         QVERIFY(hero->geometry().bottom() < 264);
     }
@@ -426,7 +427,7 @@ void TestMenus::picturesWaitUntilAViewNeedsThem() {
     IT_Danni_Zorvel window(fresh);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(fresh.decodedPictureCount(), 0);
+    QCOMPARE(decodedPictureCount(fresh), 0);
 
     // A participant and an archive photo; where the album shows a hero in
     // its archive (the placeholder album does), that hero's owner and photo.
@@ -444,12 +445,12 @@ void TestMenus::picturesWaitUntilAViewNeedsThem() {
     const Participant &chosen = fresh.participants.at(person);
     QSet<QString> decoded{chosen.photo, chosen.hero};
     QVERIFY(zorvel::testing::choose(window, participantItem(person)));
-    QCOMPARE(fresh.decodedPictureCount(), decoded.size());
+    QCOMPARE(decodedPictureCount(fresh), decoded.size());
     QVERIFY(zorvel::testing::choose(window, archiveItem(year, photo)));
     decoded.insert(fresh.years.at(year).photos.at(photo).picture);
-    QCOMPARE(fresh.decodedPictureCount(), decoded.size());
+    QCOMPARE(decodedPictureCount(fresh), decoded.size());
     QVERIFY(zorvel::testing::choose(window, participantItem(person)));
-    QCOMPARE(fresh.decodedPictureCount(), decoded.size());
+    QCOMPARE(decodedPictureCount(fresh), decoded.size());
 }
 
 void TestMenus::ampersandsAreShownAsWritten() {

@@ -1,27 +1,22 @@
-#include "AlbumCheck.h"
+// album_check <album.json>
+//
+// Checks an album as the build does before anything else: every fault on stderr, exit 1 when
+// there is one.
+#include <QFileInfo>
 
-#include <QCoreApplication>
-
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-constexpr int kExitProblems = 1;
-constexpr int kExitUsage = 2;
-} // namespace
+#include <albumformat/AlbumCheck.h>
+#include <pictures/Pictures.h>
+#include <toolkit/Tool.h>
 
 int main(int argc, char *argv[]) {
-    // A core application is enough: the JPEG plugin decodes without a display, and the build
-    // machine may have none.
-    QCoreApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 2) {
-        std::fputs("usage: album_check <album.json>\n", stderr);
-        return kExitUsage;
-    }
-
-    const zorvel::AlbumCheck check = zorvel::checkAlbum(arguments.at(1));
-    for (const QString &line : check.errors + check.warnings)
-        std::fprintf(stderr, "%s\n", qUtf8Printable(line));
-    return check.passed() ? EXIT_SUCCESS : kExitProblems;
+    // Pictures are decoded through QImageReader only: the JPEG plugin decodes without a
+    // display, and the build machine may have none.
+    return zorvel::toolkit::runTool(argc, argv, [](const QStringList &arguments) {
+        if (arguments.size() != 1)
+            return zorvel::toolkit::usage("usage: album_check <album.json>\n");
+        const QString &jsonPath = arguments.at(0);
+        const zorvel::albumformat::AlbumCheck check = zorvel::albumformat::checkAlbumFile(
+            jsonPath, zorvel::pictures::fileInspector(QFileInfo(jsonPath).absolutePath()));
+        return zorvel::toolkit::report(check.errors, check.warnings);
+    });
 }

@@ -1,23 +1,21 @@
 // album_compile <album.json> <out.cpp>
 //
-// Writes C++ that fills an Album with what Album::fromJson() reads from the
-// JSON, so the program starts with its texts ready instead of parsing them.
+// Writes C++ that fills the program's Album with what albumformat::parseAlbum()
+// reads from the JSON, so the program starts with its texts ready instead of parsing them.
 // Every string becomes a QStringLiteral: static data, nothing decoded or
 // allocated at run time. The output is plain ASCII whatever the album holds,
 // so any compiler reads it the same way.
-#include "content/Album.h"
-
 #include <QFile>
-#include <QSaveFile>
 
-#include <cstdio>
-#include <cstdlib>
+#include <albumformat/AlbumJson.h>
 #include <optional>
+#include <toolkit/SafeFile.h>
+#include <toolkit/Tool.h>
 
 namespace {
 
-constexpr int kExitProblems = 1;
-constexpr int kExitUsage = 2;
+using namespace zorvel::albumformat;
+using zorvel::toolkit::kExitProblems;
 
 // The text as a C++ string literal, or nothing when it holds a lone
 // surrogate: the JSON parser lets one through, but C++ has no way to spell it.
@@ -85,7 +83,7 @@ QByteArray number(int value) {
     return QByteArray::number(value);
 }
 
-Writer writeAlbum(const zorvel::Album &album) {
+Writer compiledAlbum(const Album &album) {
     Writer w;
     w.raw("// Made by album_compile from album.json at build time. Edit the JSON, not this.\n"
           "#include \"content/BuiltInAlbum.h\"\n\n"
@@ -99,14 +97,14 @@ Writer writeAlbum(const zorvel::Album &album) {
     w.strings(album.questions, QStringLiteral("questions"), "    ");
     w.raw(";\n    album.participants = {\n");
     for (qsizetype k = 0; k < album.participants.size(); ++k) {
-        const zorvel::Participant &p = album.participants.at(k);
+        const Participant &p = album.participants.at(k);
         const QString where = QStringLiteral("participants[%1]").arg(k);
         w.raw("        {");
         w.string(p.caption, where + QStringLiteral(".caption"));
         w.raw(",\n         ");
         w.strings(p.answers, where + QStringLiteral(".answers"), "         ");
-        w.raw(",\n         QColor(" + number(p.colour.red()) + ", " + number(p.colour.green()) +
-              ", " + number(p.colour.blue()) + "),\n         ");
+        w.raw(",\n         Rgb{" + number(p.colour.red) + ", " + number(p.colour.green) + ", " +
+              number(p.colour.blue) + "},\n         ");
         w.string(p.photo, where + QStringLiteral(".photo"));
         w.raw(",\n         ");
         w.string(p.hero, where + QStringLiteral(".hero"));
@@ -118,7 +116,7 @@ Writer writeAlbum(const zorvel::Album &album) {
     }
     w.raw("    };\n    album.years = {\n");
     for (qsizetype y = 0; y < album.years.size(); ++y) {
-        const zorvel::SchoolYear &year = album.years.at(y);
+        const SchoolYear &year = album.years.at(y);
         const QString where = QStringLiteral("years[%1]").arg(y);
         w.raw("        {");
         w.string(year.caption, where + QStringLiteral(".caption"));
@@ -140,36 +138,33 @@ Writer writeAlbum(const zorvel::Album &album) {
 }
 
 int fail(const QString &message) {
-    std::fprintf(stderr, "%s\n", qUtf8Printable(message));
-    return kExitProblems;
+    return zorvel::toolkit::report({message});
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
-    if (argc != 3) {
-        std::fputs("usage: album_compile <album.json> <out.cpp>\n", stderr);
-        return kExitUsage;
-    }
-    const QString jsonPath = QFile::decodeName(argv[1]);
-    const QString outPath = QFile::decodeName(argv[2]);
+    return zorvel::toolkit::runTool(argc, argv, [](const QStringList &arguments) {
+        if (arguments.size() != 2)
+            return zorvel::toolkit::usage("usage: album_compile <album.json> <out.cpp>\n");
+        const QString &jsonPath = arguments.at(0);
+        const QString &outPath = arguments.at(1);
 
-    QFile json(jsonPath);
-    if (!json.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2").arg(jsonPath, json.errorString()));
-    zorvel::Album album;
-    QString error;
-    if (!zorvel::Album::fromJson(json.readAll(), QString(), &album, &error))
-        return fail(QStringLiteral("%1: %2").arg(jsonPath, error));
+        QFile json(jsonPath);
+        if (!json.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("%1: %2").arg(jsonPath, json.errorString()));
+        Album album;
+        QString error;
+        if (!parseAlbum(json.readAll(), &album, &error))
+            return fail(QStringLiteral("%1: %2").arg(jsonPath, error));
 
-    const Writer written = writeAlbum(album);
-    if (!written.error().isEmpty())
-        return fail(QStringLiteral("%1: %2").arg(jsonPath, written.error()));
+        const Writer written = compiledAlbum(album);
+        if (!written.error().isEmpty())
+            return fail(QStringLiteral("%1: %2").arg(jsonPath, written.error()));
 
-    // Written whole or not at all, so a failed run never leaves half a source.
-    QSaveFile out(outPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(written.code()) != written.code().size() ||
-        !out.commit())
-        return fail(QStringLiteral("%1: %2").arg(outPath, out.errorString()));
-    return EXIT_SUCCESS;
+        // Written whole or not at all, so a failed run never leaves half a source.
+        if (!zorvel::toolkit::writeFileSafely(outPath, written.code(), &error))
+            return fail(error);
+        return zorvel::toolkit::kExitSuccess;
+    });
 }

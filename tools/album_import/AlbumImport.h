@@ -6,8 +6,6 @@
 
 namespace zorvel {
 
-class Album;
-
 struct ImportOptions {
     QString sourceDir; // answers.csv, photos/, heroes/, archive/ and optionally introduction.txt
     QString outDir;    // the album folder to make: album.json and pictures/
@@ -23,14 +21,12 @@ struct ImportReport {
 };
 
 // Turns what a teacher collects into an album folder that the build takes with
-// -DZORVEL_ALBUM. Every fault is collected, naming the file (relative to the source folder),
-// the row or column and what to do. The output folder is written whole or not at all: it is
-// made beside its final place and moved there at the end; an existing folder is replaced only
-// when it is empty or holds nothing but an earlier import.
+// -DZORVEL_ALBUM. The album is checked by the build's own rules (albumformat::checkAlbum())
+// before anything is written, so the build takes what the import writes. Every fault is collected,
+// naming the file (relative to the source folder), the row or column and what to do. The output
+// folder is written whole or not at all: it is made beside its final place and moved there at the
+// end; an existing folder is replaced only when it is empty or holds nothing but an earlier import.
 ImportReport importAlbum(const ImportOptions &options);
-
-// album.json for an album, laid out like album/album.json.
-QByteArray albumJson(const Album &album);
 
 // How a cell that spans several lines is stored as one answer: its lines joined by the
 // program's own line break (CR LF), so the answer shows on those lines.

@@ -3,10 +3,10 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
+#include <toolkit/SafeFile.h>
 
 namespace zorvel {
 
@@ -189,12 +189,9 @@ bool PictureWriter::writeIco(const QString &relativePath, const QList<QImage> &i
 }
 
 bool PictureWriter::save(const QString &relativePath, const QByteArray &bytes) {
-    const QString path = m_root.filePath(relativePath);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return fail(QStringLiteral("cannot create folder for %1").arg(path));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    QString error;
+    if (!toolkit::writeFileSafely(m_root.filePath(relativePath), bytes, &error))
+        return fail(error);
     m_written.append(relativePath);
     return true;
 }

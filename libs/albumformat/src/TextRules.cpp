@@ -1,4 +1,4 @@
-#include "TextRules.h"
+#include <albumformat/TextRules.h>
 
 #include <QHash>
 #include <QJsonArray>
@@ -9,7 +9,7 @@
 #include <numeric>
 #include <vector>
 
-namespace zorvel {
+namespace zorvel::albumformat {
 
 namespace {
 
@@ -190,4 +190,4 @@ QList<DuplicateKey> duplicateKeys(const QByteArray &json) {
     return found;
 }
 
-} // namespace zorvel
+} // namespace zorvel::albumformat

@@ -1,8 +1,3 @@
-#include "AlbumCheck.h"
-
-#include "Pictures.h"
-#include "TextRules.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,39 +7,25 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <albumformat/AlbumCheck.h>
+#include <albumformat/AlbumJson.h>
+#include <albumformat/Format.h>
+#include <albumformat/TextRules.h>
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <toolkit/Tool.h>
 
-namespace zorvel {
+namespace zorvel::albumformat {
 namespace {
 
-constexpr int kColourComponents = 3;
-// The window has one photo menu per school year, godin_a to godin_e.
-constexpr qsizetype kMaxYears = 5;
-constexpr double kMinColourComponent = 0;
-constexpr double kMaxColourComponent = 255;
-
-// Unused pictures are looked for here, where albums keep them.
-constexpr auto kPicturesFolder = "pictures";
-constexpr auto kPictureSuffix = ".jpg";
+using toolkit::counted;
 
 // Longer captions are refused anyway; messages name such an entry by its index alone.
 constexpr qsizetype kMaxLabelLength = 200;
 
 constexpr uchar kUtf8ContinuationMask = 0xC0;
 constexpr uchar kUtf8Continuation = 0x80;
-
-const QStringList kAlbumKeys = {QStringLiteral("webAddress"), QStringLiteral("introduction"),
-                                QStringLiteral("questions"), QStringLiteral("participants"),
-                                QStringLiteral("years")};
-const QStringList kParticipantKeys = {
-    QStringLiteral("caption"),        QStringLiteral("answers"), QStringLiteral("colour"),
-    QStringLiteral("photo"),          QStringLiteral("hero"),    QStringLiteral("photoDescription"),
-    QStringLiteral("heroDescription")};
-const QStringList kYearKeys = {QStringLiteral("caption"), QStringLiteral("photos")};
-const QStringList kPhotoKeys = {QStringLiteral("caption"), QStringLiteral("picture"),
-                                QStringLiteral("description")};
 
 QString typeName(const QJsonValue &value) {
     switch (value.type()) {
@@ -66,10 +47,6 @@ QString typeName(const QJsonValue &value) {
     return QStringLiteral("nothing");
 }
 
-QString counted(qsizetype count, const char *one, const char *many) {
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1StringView(count == 1 ? one : many));
-}
-
 QString indexed(const QString &entry, qsizetype index) {
     return QStringLiteral("%1[%2]").arg(entry).arg(index);
 }
@@ -81,7 +58,7 @@ QString member(const QString &entry, const char *key) {
 // Names an object in a list by its caption too, since "participants[17]" alone sends the
 // reader counting.
 QString labelled(const QString &entry, const QJsonObject &object) {
-    const QJsonValue caption = object.value(QLatin1StringView("caption"));
+    const QJsonValue caption = object.value(QLatin1StringView(key::caption));
     // A caption with a fault of its own would only garble the name; one far too long to be a
     // caption would swell every message about the entry to its size.
     if (!caption.isString() || caption.toString().size() > kMaxLabelLength ||
@@ -117,18 +94,12 @@ TextPosition positionOf(const QByteArray &utf8, qsizetype offset) {
 
 class Checker {
 public:
-    explicit Checker(const QString &jsonPath)
-        : m_fileName(jsonPath)
-        , m_albumDir(QFileInfo(jsonPath).absoluteDir()) {}
+    Checker(const QString &fileName, const QString &albumDir, const PictureInspector &inspect)
+        : m_fileName(fileName)
+        , m_albumDir(albumDir)
+        , m_inspectPicture(inspect) {}
 
-    AlbumCheck run() {
-        QFile file(m_fileName);
-        if (!file.open(QIODevice::ReadOnly)) {
-            m_result.errors
-                << QStringLiteral("%1: cannot be read: %2").arg(m_fileName, file.errorString());
-            return m_result;
-        }
-        const QByteArray json = file.readAll();
+    AlbumCheck run(const QByteArray &json) {
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
         if (parseError.error != QJsonParseError::NoError) {
@@ -167,22 +138,23 @@ public:
                       .arg(duplicate.key)
                       .arg(lineOf(duplicate.firstOffset))
                       .arg(lineOf(duplicate.secondOffset)));
-        checkKeys(album, QStringLiteral("top level"), kAlbumKeys);
-        checkText(album.value(QLatin1StringView("webAddress")), QStringLiteral("webAddress"),
+        checkKeys(album, QStringLiteral("top level"), albumKeys());
+        checkText(album.value(QLatin1StringView(key::webAddress)), QStringLiteral("webAddress"),
                   TextKind::Line);
-        checkTexts(album.value(QLatin1StringView("introduction")), QStringLiteral("introduction"),
-                   TextKind::Text);
+        checkTexts(album.value(QLatin1StringView(key::introduction)),
+                   QStringLiteral("introduction"), TextKind::Text);
         const std::optional<qsizetype> questions =
-            checkTexts(album.value(QLatin1StringView("questions")), QStringLiteral("questions"),
+            checkTexts(album.value(QLatin1StringView(key::questions)), QStringLiteral("questions"),
                        TextKind::Text);
         if (questions == 0)
             error(QStringLiteral("questions"),
                   QStringLiteral("no questions; at least one is needed"));
         // With no usable questions every answer count would be wrong; that is one problem, not
         // many, so answers are then left uncounted.
-        checkParticipants(album.value(QLatin1StringView("participants")), questions.value_or(0));
-        checkYears(album.value(QLatin1StringView("years")));
-        warnAboutUnusedPictures();
+        checkParticipants(album.value(QLatin1StringView(key::participants)), questions.value_or(0));
+        checkYears(album.value(QLatin1StringView(key::years)));
+        if (!m_albumDir.isEmpty())
+            warnAboutUnusedPictures();
         return m_result;
     }
 
@@ -291,24 +263,26 @@ private:
             if (!participant)
                 continue;
             const QString name = labelled(indexed(entry, i), *participant);
-            checkKeys(*participant, name, kParticipantKeys);
-            checkText(participant->value(QLatin1StringView("caption")), member(name, "caption"),
-                      TextKind::Caption);
+            checkKeys(*participant, name, participantKeys());
+            checkText(participant->value(QLatin1StringView(key::caption)),
+                      member(name, key::caption), TextKind::Caption);
             const std::optional<qsizetype> answers =
-                checkTexts(participant->value(QLatin1StringView("answers")),
-                           member(name, "answers"), TextKind::Text);
+                checkTexts(participant->value(QLatin1StringView(key::answers)),
+                           member(name, key::answers), TextKind::Text);
             if (answers && questions > 0 && *answers != questions)
                 error(name, QStringLiteral("%1, but there %2 %3")
                                 .arg(counted(*answers, "answer", "answers"),
                                      QLatin1StringView(questions == 1 ? "is" : "are"),
                                      counted(questions, "question", "questions")));
-            checkColour(participant->value(QLatin1StringView("colour")), member(name, "colour"));
-            checkPicture(participant->value(QLatin1StringView("photo")), member(name, "photo"));
-            checkPicture(participant->value(QLatin1StringView("hero")), member(name, "hero"));
-            checkOptionalText(participant->value(QLatin1StringView("photoDescription")),
-                              member(name, "photoDescription"));
-            checkOptionalText(participant->value(QLatin1StringView("heroDescription")),
-                              member(name, "heroDescription"));
+            checkColour(participant->value(QLatin1StringView(key::colour)),
+                        member(name, key::colour));
+            checkPicture(participant->value(QLatin1StringView(key::photo)),
+                         member(name, key::photo));
+            checkPicture(participant->value(QLatin1StringView(key::hero)), member(name, key::hero));
+            checkOptionalText(participant->value(QLatin1StringView(key::photoDescription)),
+                              member(name, key::photoDescription));
+            checkOptionalText(participant->value(QLatin1StringView(key::heroDescription)),
+                              member(name, key::heroDescription));
         }
     }
 
@@ -356,12 +330,12 @@ private:
             if (!year)
                 continue;
             const QString name = labelled(indexed(entry, i), *year);
-            checkKeys(*year, name, kYearKeys);
-            checkText(year->value(QLatin1StringView("caption")), member(name, "caption"),
+            checkKeys(*year, name, yearKeys());
+            checkText(year->value(QLatin1StringView(key::caption)), member(name, key::caption),
                       TextKind::ArchiveCaption);
-            const QString photosEntry = member(name, "photos");
+            const QString photosEntry = member(name, key::photos);
             const std::optional<QJsonArray> photos =
-                checkArray(year->value(QLatin1StringView("photos")), photosEntry);
+                checkArray(year->value(QLatin1StringView(key::photos)), photosEntry);
             if (!photos)
                 continue;
             if (photos->isEmpty())
@@ -372,13 +346,13 @@ private:
                 if (!photo)
                     continue;
                 const QString photoName = labelled(indexed(photosEntry, j), *photo);
-                checkKeys(*photo, photoName, kPhotoKeys);
-                checkText(photo->value(QLatin1StringView("caption")), member(photoName, "caption"),
-                          TextKind::ArchiveCaption);
-                checkPicture(photo->value(QLatin1StringView("picture")),
-                             member(photoName, "picture"));
-                checkOptionalText(photo->value(QLatin1StringView("description")),
-                                  member(photoName, "description"));
+                checkKeys(*photo, photoName, photoKeys());
+                checkText(photo->value(QLatin1StringView(key::caption)),
+                          member(photoName, key::caption), TextKind::ArchiveCaption);
+                checkPicture(photo->value(QLatin1StringView(key::picture)),
+                             member(photoName, key::picture));
+                checkOptionalText(photo->value(QLatin1StringView(key::description)),
+                                  member(photoName, key::description));
             }
         }
     }
@@ -418,15 +392,15 @@ private:
         const auto known = m_pictureProblems.constFind(path);
         if (known != m_pictureProblems.cend())
             return *known;
-        const pictures::Picture picture = pictures::readPicture(m_albumDir.filePath(path));
-        const QStringList problems = picture.ok() ? QStringList() : QStringList{picture.problem};
+        const QString problem = m_inspectPicture ? m_inspectPicture(path) : QString();
+        const QStringList problems = problem.isEmpty() ? QStringList() : QStringList{problem};
         return *m_pictureProblems.insert(path, problems);
     }
 
     // A spare picture is harmless to the program, but it is still built in and usually means a
     // typo in a path, so it is worth a warning.
     void warnAboutUnusedPictures() {
-        const QDir pictures(m_albumDir.filePath(QLatin1StringView(kPicturesFolder)));
+        const QDir pictures(QDir(m_albumDir).filePath(QLatin1StringView(kPicturesFolder)));
         const QStringList names = pictures.entryList({u'*' + QLatin1StringView(kPictureSuffix)},
                                                      QDir::Files | QDir::CaseSensitive, QDir::Name);
         for (const QString &name : names) {
@@ -438,7 +412,8 @@ private:
     }
 
     QString m_fileName;
-    QDir m_albumDir;
+    QString m_albumDir; // empty for an album that has no folder yet
+    PictureInspector m_inspectPicture;
     QHash<QString, QStringList> m_pictureProblems;
     QSet<QString> m_usedPictures;
     AlbumCheck m_result;
@@ -446,8 +421,25 @@ private:
 
 } // namespace
 
-AlbumCheck checkAlbum(const QString &jsonPath) {
-    return Checker(jsonPath).run();
+AlbumCheck checkAlbumFile(const QString &jsonPath, const PictureInspector &inspectPicture) {
+    QFile file(jsonPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        AlbumCheck check;
+        check.errors << QStringLiteral("%1: cannot be read: %2").arg(jsonPath, file.errorString());
+        return check;
+    }
+    return Checker(jsonPath, QFileInfo(jsonPath).absolutePath(), inspectPicture)
+        .run(file.readAll());
 }
 
-} // namespace zorvel
+AlbumCheck checkAlbumJson(const QByteArray &json, const QString &fileName,
+                          const PictureInspector &inspectPicture) {
+    return Checker(fileName, QString(), inspectPicture).run(json);
+}
+
+AlbumCheck checkAlbum(const Album &album, const QString &fileName,
+                      const PictureInspector &inspectPicture) {
+    return checkAlbumJson(writeAlbum(album), fileName, inspectPicture);
+}
+
+} // namespace zorvel::albumformat

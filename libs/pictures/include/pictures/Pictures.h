@@ -5,6 +5,9 @@
 // baseline JFIF JPEG of the size its panel needs. Works without a display or a
 // QGuiApplication, so the build machine needs none.
 
+#include <albumformat/AlbumCheck.h>
+#include <albumformat/Format.h>
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -12,20 +15,15 @@
 
 namespace zorvel::pictures {
 
-// Where a picture is shown, which decides its size.
-enum class Role {
-    Photo,   // the sample photo panel: exactly kPhotoSize, cover-cropped
-    Hero,    // the hero panel: fitted within kHeroBox
-    Archive, // the archive panel: fitted within kArchiveBox
-};
+// Where a picture is shown, which decides its size: a Photo exactly kPhotoSize, cover-cropped
+// (the sample photo panel); a Hero fitted within kHeroBox; an Archive photo within kArchiveBox.
+using Role = albumformat::PictureKind;
 
 inline constexpr QSize kPhotoSize(160, 205);
 inline constexpr QSize kHeroBox(138, 150);
 inline constexpr QSize kArchiveBox(457, 193);
-inline constexpr qint64 kMaxPixels = 50'000'000;
+inline constexpr qint64 kMaxPixels = albumformat::kMaxPicturePixels;
 inline constexpr int kJpegQuality = 90;
-
-const char *roleName(Role role);
 
 // A picture file read and decoded, with any EXIF orientation applied.
 struct Picture {
@@ -41,6 +39,10 @@ struct Picture {
 
 // Reads a picture file whatever its format (decided by content, not by the file's suffix).
 Picture readPicture(const QString &path);
+// The album check's picture inspector for an album in albumDir: each path the album names is
+// read and decoded here, and its problem (missing, empty, damaged, over the pixel limit, a
+// format the build cannot read) returned.
+albumformat::PictureInspector fileInspector(const QString &albumDir);
 // The same for bytes already in memory.
 Picture decodePicture(const QByteArray &bytes);
 
@@ -66,5 +68,13 @@ struct JpegHeader {
     int components = 0;    // colour components
 };
 JpegHeader readJpegHeader(const QByteArray &bytes);
+
+// The JPEG with the segments that describe where, when and with what it was taken left out:
+// Exif and XMP (APP1), IPTC (APP13), comments, thumbnails and the other application segments,
+// and anything after the end of the image (phones append preview pictures there). What decodes
+// the pixels stays as it is: the frame, tables, scans, the JFIF header, the Adobe colour
+// transform and an ICC profile. Bytes with nothing to leave out come back unchanged (shared,
+// not copied); bytes that are not a readable JPEG come back empty.
+QByteArray stripMetadataSegments(const QByteArray &bytes);
 
 } // namespace zorvel::pictures

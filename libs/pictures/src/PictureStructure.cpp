@@ -1,4 +1,4 @@
-#include "PictureStructure.h"
+#include <pictures/PictureStructure.h>
 
 namespace zorvel::pictures {
 

@@ -1,9 +1,10 @@
-#include "Pictures.h"
+#include <pictures/Pictures.h>
 
-#include "PictureStructure.h"
+#include <pictures/PictureStructure.h>
 
 #include <QBuffer>
 #include <QColorSpace>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -27,6 +28,10 @@ constexpr uchar kSoi = 0xD8;
 constexpr uchar kEoi = 0xD9;
 constexpr uchar kSos = 0xDA;
 constexpr uchar kApp0 = 0xE0;
+constexpr uchar kApp2 = 0xE2;
+constexpr uchar kApp14 = 0xEE;
+constexpr uchar kAppLast = 0xEF;
+constexpr uchar kCom = 0xFE;
 constexpr uchar kSof0 = 0xC0;
 constexpr uchar kSofLast = 0xCF;
 constexpr uchar kDht = 0xC4; // these three share the SOF range but start no frame
@@ -39,6 +44,8 @@ constexpr qsizetype kMarkerSize = 2;
 constexpr qsizetype kLengthSize = 2;
 constexpr qsizetype kSofFixedSize = 6; // precision, height, width, component count
 constexpr QByteArrayView kJfifIdentifier("JFIF\0", 5);
+constexpr QByteArrayView kIccIdentifier("ICC_PROFILE\0", 12);
+constexpr QByteArrayView kAdobeIdentifier("Adobe");
 constexpr int kBaselinePrecision = 8;
 constexpr int kBaselineComponents = 3;
 
@@ -134,18 +141,6 @@ QByteArray encodedJpeg(const QImage &image) {
 
 } // namespace
 
-const char *roleName(Role role) {
-    switch (role) {
-    case Role::Photo:
-        return "photo";
-    case Role::Hero:
-        return "hero";
-    case Role::Archive:
-        return "archive";
-    }
-    return "";
-}
-
 Picture decodePicture(const QByteArray &bytes) {
     Picture picture;
     picture.bytes = bytes;
@@ -223,6 +218,12 @@ Picture readPicture(const QString &path) {
     return decodePicture(file.readAll());
 }
 
+albumformat::PictureInspector fileInspector(const QString &albumDir) {
+    return [dir = QDir(albumDir)](const QString &path) {
+        return readPicture(dir.filePath(path)).problem;
+    };
+}
+
 QSize shownSize(QSize source, Role role) {
     if (role == Role::Photo)
         return kPhotoSize;
@@ -246,7 +247,7 @@ QByteArray prepared(const Picture &picture, Role role) {
     if (!picture.ok())
         return {};
     if (conforms(picture, role))
-        return picture.bytes;
+        return stripMetadataSegments(picture.bytes);
     // Flattened before scaling: smooth scaling of a palette image (a 1-bit PNG, say) drops its
     // colours, and transparent edges would otherwise blend towards black.
     const QImage source = opaqueRgb(picture.image);
@@ -308,6 +309,96 @@ JpegHeader readJpegHeader(const QByteArray &bytes) {
         pos += length;
     }
     return header;
+}
+
+namespace {
+
+// Segments that only say how to decode: the JFIF header (not its thumbnail extension), the ICC
+// profile and Adobe's colour transform flag. Every other application segment and every comment
+// is description, and description is where GPS positions, device names and times live.
+bool keptSegment(uchar marker, QByteArrayView payload) {
+    if (marker == kCom)
+        return false;
+    if (marker < kApp0 || marker > kAppLast)
+        return true;
+    return (marker == kApp0 && payload.startsWith(kJfifIdentifier)) ||
+           (marker == kApp2 && payload.startsWith(kIccIdentifier)) ||
+           (marker == kApp14 && payload.startsWith(kAdobeIdentifier));
+}
+
+// Where the entropy-coded data that follows a scan header ends: at the first marker other than
+// a restart marker (FF 00 is a stuffed data byte).
+qsizetype scanDataEnd(const QByteArray &bytes, qsizetype pos) {
+    while (pos + 1 < bytes.size()) {
+        if (static_cast<uchar>(bytes.at(pos)) != kMarkerPrefix) {
+            ++pos;
+            continue;
+        }
+        const uchar next = static_cast<uchar>(bytes.at(pos + 1));
+        if (next == 0 || next == kMarkerPrefix || (next >= kRst0 && next <= kRst7)) {
+            pos += next == kMarkerPrefix ? 1 : 2;
+            continue;
+        }
+        return pos;
+    }
+    return -1;
+}
+
+} // namespace
+
+QByteArray stripMetadataSegments(const QByteArray &bytes) {
+    const auto byteAt = [&bytes](qsizetype i) { return static_cast<uchar>(bytes.at(i)); };
+    if (bytes.size() < kMarkerSize || byteAt(0) != kMarkerPrefix || byteAt(1) != kSoi)
+        return {};
+
+    // Kept spans of the original, in order; the output is only built when something is dropped.
+    QList<std::pair<qsizetype, qsizetype>> kept{{0, kMarkerSize}};
+    bool dropped = false;
+    qsizetype pos = kMarkerSize;
+    for (;;) {
+        if (pos + kMarkerSize > bytes.size() || byteAt(pos) != kMarkerPrefix)
+            return {};
+        const qsizetype start = pos;
+        while (pos + kMarkerSize <= bytes.size() && byteAt(pos + 1) == kMarkerPrefix)
+            ++pos;
+        if (pos + kMarkerSize > bytes.size())
+            return {};
+        const uchar marker = byteAt(pos + 1);
+        pos += kMarkerSize;
+        if (marker == kEoi) {
+            kept.append({start, pos - start});
+            dropped = dropped || pos != bytes.size();
+            break;
+        }
+        if (marker == kTem || (marker >= kRst0 && marker <= kRst7)) {
+            kept.append({start, pos - start});
+            continue;
+        }
+        if (pos + kLengthSize > bytes.size())
+            return {};
+        const qsizetype length = (qsizetype(byteAt(pos)) << 8) | byteAt(pos + 1);
+        if (length < kLengthSize || pos + length > bytes.size())
+            return {};
+        const QByteArrayView payload(bytes.constData() + pos + kLengthSize, length - kLengthSize);
+        qsizetype end = pos + length;
+        if (marker == kSos) {
+            end = scanDataEnd(bytes, end);
+            if (end < 0)
+                return {};
+        }
+        if (keptSegment(marker, payload))
+            kept.append({start, end - start});
+        else
+            dropped = true;
+        pos = end;
+    }
+    if (!dropped)
+        return bytes;
+    QByteArray stripped;
+    stripped.reserve(bytes.size());
+    for (const auto &[from, size] : kept)
+        stripped.append(bytes.constData() + from, size);
+    return stripped;
 }
 
 } // namespace zorvel::pictures

@@ -1,25 +1,24 @@
-#include "PreparedAlbum.h"
-
-#include "Pictures.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSaveFile>
+
+#include <albumformat/AlbumJson.h>
+#include <albumformat/Format.h>
+#include <pictures/Pictures.h>
+#include <pictures/PreparedAlbum.h>
+#include <toolkit/SafeFile.h>
 
 namespace zorvel::pictures {
 
 namespace {
 
 constexpr auto kConvertedFolder = "converted";
-constexpr auto kKeptFolder = "pictures";
+constexpr auto kKeptFolder = albumformat::kPicturesFolder;
 
 // One place in the album that shows a picture.
 struct Place {
@@ -35,19 +34,9 @@ bool plainPath(const QString &path) {
     return plain.match(path).hasMatch();
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes, QString *error) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
-}
-
-QString entryName(const char *role, qsizetype index) {
-    return QStringLiteral("%1-%2").arg(QLatin1StringView(role)).arg(index + 1, 2, 10, QChar(u'0'));
-}
+using albumformat::pictureBaseName;
+using albumformat::PictureKind;
+using toolkit::writeFileSafely;
 
 } // namespace
 
@@ -56,33 +45,31 @@ QStringList prepareAlbum(const QString &jsonPath, const QString &outDir) {
     if (!jsonFile.open(QIODevice::ReadOnly))
         return {QStringLiteral("%1: cannot be read: %2").arg(jsonPath, jsonFile.errorString())};
     QJsonParseError parseError;
-    QJsonObject album = QJsonDocument::fromJson(jsonFile.readAll(), &parseError).object();
+    const QJsonDocument document = QJsonDocument::fromJson(jsonFile.readAll(), &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return {QStringLiteral("%1: invalid JSON: %2").arg(jsonPath, parseError.errorString())};
+    // Checked before this runs: only the pictures are looked at here.
+    albumformat::Album album = albumformat::albumFromObject(document.object());
     const QDir albumDir = QFileInfo(jsonPath).absoluteDir();
 
     // Where each picture path is used, in album order.
     QMap<QString, QList<Place>> uses;
     QStringList order; // paths in the order they first appear, for stable output
-    const auto note = [&](const QJsonValue &value, Place place) {
-        const QString path = value.toString();
+    const auto note = [&](const QString &path, Place place) {
         if (!uses.contains(path))
             order << path;
         uses[path] << place;
     };
-    const QJsonArray participants = album.value(u"participants").toArray();
-    for (qsizetype k = 0; k < participants.size(); ++k) {
-        const QJsonObject p = participants.at(k).toObject();
-        note(p.value(u"photo"), {Role::Photo, entryName("photo", k)});
-        note(p.value(u"hero"), {Role::Hero, entryName("hero", k)});
+    for (qsizetype k = 0; k < album.participants.size(); ++k) {
+        const albumformat::Participant &p = album.participants.at(k);
+        note(p.photo, {Role::Photo, pictureBaseName(PictureKind::Photo, k)});
+        note(p.hero, {Role::Hero, pictureBaseName(PictureKind::Hero, k)});
     }
-    const QJsonArray years = album.value(u"years").toArray();
-    for (qsizetype y = 0; y < years.size(); ++y) {
-        const QJsonArray photos = years.at(y).toObject().value(u"photos").toArray();
+    for (qsizetype y = 0; y < album.years.size(); ++y) {
+        const QList<albumformat::ArchivePhoto> &photos = album.years.at(y).photos;
         for (qsizetype n = 0; n < photos.size(); ++n)
-            note(photos.at(n).toObject().value(u"picture"),
-                 {Role::Archive,
-                  QStringLiteral("archive-%1-%2").arg(y + 1).arg(n + 1, 2, 10, QChar(u'0'))});
+            note(photos.at(n).picture,
+                 {Role::Archive, pictureBaseName(PictureKind::Archive, n, y)});
     }
 
     // Only what this run writes may be left behind, so a picture dropped from the album does
@@ -109,8 +96,11 @@ QStringList prepareAlbum(const QString &jsonPath, const QString &outDir) {
         bool sameEverywhere = true;
         for (const QByteArray &bytes : std::as_const(outputs))
             sameEverywhere = sameEverywhere && bytes == outputs.constBegin().value();
-        const bool keepName =
-            sameEverywhere && plainPath(path) && conforms(picture, places.constFirst().role);
+        // A conforming file that still had metadata to drop is no longer the author's file,
+        // so it is not carried under the author's name.
+        const bool keepName = sameEverywhere && plainPath(path) &&
+                              conforms(picture, places.constFirst().role) &&
+                              outputs.constBegin().value() == picture.bytes;
 
         QHash<QByteArray, QString> written; // one file for identical outputs
         for (const Place &place : places) {
@@ -121,7 +111,7 @@ QStringList prepareAlbum(const QString &jsonPath, const QString &outDir) {
                                 : QStringLiteral("%1/%2.jpg")
                                       .arg(QLatin1StringView(kConvertedFolder), place.entry);
                 QString error;
-                if (!writeFile(out.filePath(name), bytes, &error)) {
+                if (!writeFileSafely(out.filePath(name), bytes, &error)) {
                     problems << error;
                     continue;
                 }
@@ -135,28 +125,13 @@ QStringList prepareAlbum(const QString &jsonPath, const QString &outDir) {
         return problems;
 
     // The album again, every picture path now naming what the program carries.
-    QJsonArray newParticipants;
-    for (const QJsonValue &value : participants) {
-        QJsonObject p = value.toObject();
-        p[u"photo"] = renamed[int(Role::Photo)].value(p.value(u"photo").toString());
-        p[u"hero"] = renamed[int(Role::Hero)].value(p.value(u"hero").toString());
-        newParticipants.append(p);
+    for (albumformat::Participant &p : album.participants) {
+        p.photo = renamed[int(Role::Photo)].value(p.photo);
+        p.hero = renamed[int(Role::Hero)].value(p.hero);
     }
-    album[u"participants"] = newParticipants;
-    QJsonArray newYears;
-    for (const QJsonValue &value : years) {
-        QJsonObject year = value.toObject();
-        QJsonArray photos;
-        for (const QJsonValue &photoValue : year.value(u"photos").toArray()) {
-            QJsonObject photo = photoValue.toObject();
-            photo[u"picture"] =
-                renamed[int(Role::Archive)].value(photo.value(u"picture").toString());
-            photos.append(photo);
-        }
-        year[u"photos"] = photos;
-        newYears.append(year);
-    }
-    album[u"years"] = newYears;
+    for (albumformat::SchoolYear &year : album.years)
+        for (albumformat::ArchivePhoto &photo : year.photos)
+            photo.picture = renamed[int(Role::Archive)].value(photo.picture);
 
     QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/album\">\n";
     for (const QString &name : std::as_const(carried))
@@ -164,9 +139,9 @@ QStringList prepareAlbum(const QString &jsonPath, const QString &outDir) {
     qrc += "</qresource>\n</RCC>\n";
 
     QString error;
-    if (!writeFile(out.filePath(QStringLiteral("album.qrc")), qrc, &error) ||
-        !writeFile(out.filePath(QStringLiteral("album.json")), QJsonDocument(album).toJson(),
-                   &error))
+    if (!writeFileSafely(out.filePath(QStringLiteral("album.qrc")), qrc, &error) ||
+        !writeFileSafely(out.filePath(QLatin1StringView(albumformat::kAlbumFile)),
+                         albumformat::writeAlbum(album, albumformat::JsonLayout::Sorted), &error))
         return {error};
     return {};
 }

@@ -8,9 +8,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <albumformat/Format.h>
 #include <optional>
 
-namespace zorvel {
+namespace zorvel::albumformat {
 
 // Where a text is shown decides what it may hold.
 enum class TextKind {
@@ -19,12 +20,6 @@ enum class TextKind {
     Line,           // one line with no length limit (the web address in the window title)
     Text,           // shown in the text box: line breaks allowed
 };
-
-// Menu captions of these lengths still fit a 1024 x 768 screen in the menu font, even in its
-// widest letters: a classmate's menu on its own, and the archive menu with a year's photo menu
-// open beside it.
-inline constexpr qsizetype kMaxCaptionCharacters = 40;
-inline constexpr qsizetype kMaxArchiveCaptionCharacters = 30;
 
 // What is wrong with the text, or nothing: a lone UTF-16 surrogate, a control character (a line
 // break only where kind allows it), nothing but spaces or invisible characters, a caption too
@@ -48,4 +43,4 @@ QList<DuplicateKey> duplicateKeys(const QByteArray &json);
 // a different case), or an empty string.
 QString nearestKey(const QString &key, const QStringList &known);
 
-} // namespace zorvel
+} // namespace zorvel::albumformat

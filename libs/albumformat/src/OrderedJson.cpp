@@ -1,6 +1,6 @@
 #include "OrderedJson.h"
 
-namespace zorvel {
+namespace zorvel::albumformat {
 namespace {
 
 constexpr int kIndent = 2;
@@ -10,7 +10,18 @@ void writeString(QByteArray &out, const QString &text) {
     QString escaped;
     escaped.reserve(text.size() + 2);
     escaped += u'"';
-    for (const QChar ch : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        // A surrogate without its partner has no UTF-8 form: written escaped, it reads back as
+        // it was, and the check can name it, instead of it turning silently into another
+        // character.
+        const bool paired =
+            (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ||
+            (ch.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate());
+        if (ch.isSurrogate() && !paired) {
+            escaped += QStringLiteral("\\u%1").arg(ch.unicode(), 4, 16, QChar(u'0'));
+            continue;
+        }
         switch (ch.unicode()) {
         case u'"':
             escaped += QLatin1StringView("\\\"");
@@ -94,4 +105,4 @@ void OrderedJson::write(QByteArray &out, int depth) const {
     }
 }
 
-} // namespace zorvel
+} // namespace zorvel::albumformat

@@ -8,7 +8,7 @@
 #include <utility>
 #include <variant>
 
-namespace zorvel {
+namespace zorvel::albumformat {
 
 // A JSON value that keeps its keys in the order they were added, so the album the import writes
 // reads like a hand-kept album.json (QJsonObject would sort the keys).
@@ -41,4 +41,4 @@ private:
     std::variant<QString, int, Members, Elements> m_value;
 };
 
-} // namespace zorvel
+} // namespace zorvel::albumformat

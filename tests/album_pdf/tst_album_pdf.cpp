@@ -1,0 +1,572 @@
+// album_pdf run as a teacher runs it, on the placeholder album, the small fixture album (pictures
+// in every form phones and editors write), an album made by album_import, and a copy of the small
+// album with a GPS position, a marker text and emoji planted in it. Each PDF is read back with
+// the tools a person would use: pdftotext, pdffonts, pdfimages, mutool and qpdf.
+
+#include <albumformat/AlbumJson.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using zorvel::albumformat::Album;
+
+namespace {
+
+constexpr int kToolTimeoutMs = 300'000;
+constexpr auto kEpoch = "1700000000";
+constexpr double kPrintDpi = 300;
+constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr double kMinMarginMm = 15;
+// Planted in a picture's Exif and comment: neither may reach the PDF or the build's pictures.
+constexpr auto kMarker = "ZORVEL-PRIVATE-MARKER-7731";
+constexpr auto kLatitude = "42.6977";
+constexpr auto kEmojiAnswer = "Математика 🎉 и 😀";
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run run(const QString &program, const QStringList &arguments,
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    Run result;
+    if (!process.waitForFinished(kToolTimeoutMs) || process.exitStatus() != QProcess::NormalExit) {
+        result.err = "did not finish: " + program.toUtf8();
+        return result;
+    }
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+QProcessEnvironment withEpoch() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QString::fromLatin1(kEpoch));
+    return environment;
+}
+
+QByteArray contents(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Without line breaks and spaces, so a paragraph Pango wrapped still matches the album's text:
+// a line may end at a space, which pdftotext gives back as a line break, or after a "/" or a
+// dash, where there was none. Every other character must read back in its place.
+QString normalised(const QString &text) {
+    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
+    return QString(text).remove(whitespace);
+}
+
+// Colour emoji are drawn as pictures, which carry no text for pdftotext (see the report on
+// cairo 1.16): the text around them must still read back.
+QString withoutEmoji(const QString &text) {
+    QString kept;
+    for (const uint code : text.toUcs4())
+        if (code < 0x1F000)
+            kept += QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
+    return kept;
+}
+
+Album readAlbum(const QString &folder) {
+    Album album;
+    QString error;
+    if (!zorvel::albumformat::parseAlbum(contents(folder + QStringLiteral("/album.json")), &album,
+                                         &error))
+        qWarning("%s: %s", qPrintable(folder), qPrintable(error));
+    return album;
+}
+
+struct OutlineEntry {
+    QString title;
+    int page;
+};
+
+} // namespace
+
+class TestAlbumPdf : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void everyTextReadsBack_data() { albums(); }
+    void everyTextReadsBack();
+    void fontsEmbedded_data() { albums(); }
+    void fontsEmbedded();
+    void outlineAndPagesPerClassmateAndYear_data() { albums(); }
+    void outlineAndPagesPerClassmateAndYear();
+    void contentsLinksEveryEntry_data() { albums(); }
+    void contentsLinksEveryEntry();
+    void picturesAtPrintResolution_data() { albums(); }
+    void picturesAtPrintResolution();
+    void textInsideMargins_data() { albums(); }
+    void textInsideMargins();
+    void sameAlbumSameBytes_data() { albums(); }
+    void sameAlbumSameBytes();
+    void wellFormedTaggedAndInBulgarian_data() { albums(); }
+    void wellFormedTaggedAndInBulgarian();
+
+    void placeholderAlbumPassesPicturesThroughAndStaysSmall();
+    void letterPaper();
+    void refusedAlbumGetsTheBuildsMessagesAndNoFile();
+    void unwritableOutputSaysOneLine();
+    void noPlantedMetadataReachesThePdfOrTheBuild();
+
+private:
+    void albums();
+    QString pdfOf(const QString &name) const { return m_dir.filePath(name + QStringLiteral(".pdf")); }
+    QString albumDir(const QString &name) const { return m_albums.value(name); }
+    QString pdfText(const QString &pdf, int page = 0, bool layout = false) const;
+    QList<OutlineEntry> outline(const QString &pdf) const;
+    int pageCount(const QString &pdf) const;
+
+    QTemporaryDir m_dir;
+    QMap<QString, QString> m_albums; // name -> album folder
+};
+
+void TestAlbumPdf::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    m_albums.insert(QStringLiteral("placeholder"), QStringLiteral(ZORVEL_SOURCE_DIR "/album"));
+
+    const QString small = m_dir.filePath(QStringLiteral("small"));
+    Run made = run(QStringLiteral("bash"),
+                   {QStringLiteral(ZORVEL_SOURCE_DIR "/tests/fixtures/album-small/make-album.sh"),
+                    small});
+    QVERIFY2(made.exitCode == 0, made.err.constData());
+    m_albums.insert(QStringLiteral("small fixture"), small);
+
+    const QString source = m_dir.filePath(QStringLiteral("import-source"));
+    const QString imported = m_dir.filePath(QStringLiteral("imported"));
+    made = run(QStringLiteral("bash"),
+               {QStringLiteral(ZORVEL_SOURCE_DIR "/tests/fixtures/album-import/make-source.sh"),
+                source, small + QStringLiteral("/pictures")});
+    QVERIFY2(made.exitCode == 0, made.err.constData());
+    made = run(QStringLiteral(ZORVEL_ALBUM_IMPORT), {source, imported});
+    QVERIFY2(made.exitCode == 0, made.err.constData());
+    m_albums.insert(QStringLiteral("imported"), imported);
+
+    // The small album again, with a GPS position and a marker text in the Exif and comment of a
+    // picture the build carries as it is (a baseline JFIF hero at its panel's size) and of one it
+    // converts (the 12-megapixel camera photo), and emoji in an answer.
+    const QString planted = m_dir.filePath(QStringLiteral("planted"));
+    made = run(QStringLiteral("cp"), {QStringLiteral("-r"), small, planted});
+    QVERIFY2(made.exitCode == 0, made.err.constData());
+    for (const char *picture : {"hero-baseline.jpg", "camera-3000x4000.jpg"}) {
+        made = run(QStringLiteral("exiftool"),
+                   {QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                    QStringLiteral("-GPSLatitude=") + QLatin1StringView(kLatitude),
+                    QStringLiteral("-GPSLatitudeRef=N"), QStringLiteral("-GPSLongitude=23.3219"),
+                    QStringLiteral("-GPSLongitudeRef=E"),
+                    QStringLiteral("-Comment=") + QLatin1StringView(kMarker),
+                    QStringLiteral("-Artist=") + QLatin1StringView(kMarker),
+                    planted + QStringLiteral("/pictures/") + QLatin1StringView(picture)});
+        QVERIFY2(made.exitCode == 0, made.err.constData());
+    }
+    QJsonObject json = QJsonDocument::fromJson(contents(planted + "/album.json")).object();
+    QJsonArray participants = json.value(u"participants").toArray();
+    QJsonObject first = participants.at(0).toObject();
+    QJsonArray answers = first.value(u"answers").toArray();
+    answers.replace(0, QString::fromUtf8(kEmojiAnswer));
+    first.insert(QStringLiteral("answers"), answers);
+    participants.replace(0, first);
+    json.insert(QStringLiteral("participants"), participants);
+    QFile jsonFile(planted + "/album.json");
+    QVERIFY(jsonFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    jsonFile.write(QJsonDocument(json).toJson());
+    jsonFile.close();
+    m_albums.insert(QStringLiteral("planted"), planted);
+
+    for (auto album = m_albums.cbegin(); album != m_albums.cend(); ++album) {
+        const Run made = run(QStringLiteral(ZORVEL_ALBUM_PDF), {album.value(), pdfOf(album.key())},
+                             withEpoch());
+        QVERIFY2(made.exitCode == 0, qPrintable(album.key() + QStringLiteral(": ") + QString::fromUtf8(made.err)));
+        QVERIFY(QFile::exists(pdfOf(album.key())));
+    }
+}
+
+void TestAlbumPdf::albums() {
+    QTest::addColumn<QString>("name");
+    for (const QString &name : m_albums.keys())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+QString TestAlbumPdf::pdfText(const QString &pdf, int page, bool layout) const {
+    QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (layout)
+        arguments << QStringLiteral("-layout");
+    if (page > 0)
+        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+                  << QString::number(page);
+    const Run text = run(QStringLiteral("pdftotext"), arguments << pdf << QStringLiteral("-"));
+    return text.exitCode == 0 ? QString::fromUtf8(text.out) : QString();
+}
+
+QList<OutlineEntry> TestAlbumPdf::outline(const QString &pdf) const {
+    const Run shown = run(QStringLiteral("mutool"), {QStringLiteral("show"), pdf,
+                                                    QStringLiteral("outline")});
+    static const QRegularExpression entry(QStringLiteral("\"(.*)\"\\t#page=(\\d+)"));
+    QList<OutlineEntry> entries;
+    for (const QString &line : QString::fromUtf8(shown.out).split(u'\n')) {
+        const QRegularExpressionMatch match = entry.match(line);
+        if (match.hasMatch())
+            entries.append({match.captured(1), match.captured(2).toInt()});
+    }
+    return entries;
+}
+
+int TestAlbumPdf::pageCount(const QString &pdf) const {
+    const Run info = run(QStringLiteral("pdfinfo"), {pdf});
+    static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)$"),
+                                          QRegularExpression::MultilineOption);
+    return pages.match(QString::fromUtf8(info.out)).captured(1).toInt();
+}
+
+void TestAlbumPdf::everyTextReadsBack() {
+    QFETCH(QString, name);
+    const Album album = readAlbum(albumDir(name));
+    const QString text = normalised(pdfText(pdfOf(name)));
+    QVERIFY(!text.isEmpty());
+
+    QStringList expected{QStringLiteral("ИТ - данни за зорвел"), album.webAddress};
+    expected << album.introduction.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+             << album.questions;
+    for (const auto &p : album.participants)
+        expected << p.caption << p.answers;
+    for (const auto &year : album.years) {
+        expected << year.caption;
+        for (const auto &photo : year.photos)
+            expected << photo.caption << photo.description;
+    }
+    for (const QString &item : std::as_const(expected)) {
+        const QString wanted = normalised(withoutEmoji(item));
+        if (!wanted.isEmpty())
+            QVERIFY2(text.contains(wanted), qPrintable(QStringLiteral("missing: ") + wanted));
+    }
+}
+
+void TestAlbumPdf::fontsEmbedded() {
+    QFETCH(QString, name);
+    const Run fonts = run(QStringLiteral("pdffonts"), {pdfOf(name)});
+    QCOMPARE(fonts.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(fonts.out).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(lines.size() > 2); // a header, a rule, and at least one font
+    for (const QString &line : lines.mid(2)) {
+        // name type encoding emb sub uni object-number generation; the type may hold spaces.
+        const QStringList columns = line.split(u' ', Qt::SkipEmptyParts);
+        QVERIFY2(columns.size() >= 7, qPrintable(line));
+        QVERIFY2(columns.at(columns.size() - 5) == u"yes", qPrintable(QStringLiteral("not embedded: ") + line));
+        QVERIFY2(columns.at(columns.size() - 4) == u"yes", qPrintable(QStringLiteral("not subset: ") + line));
+    }
+}
+
+void TestAlbumPdf::outlineAndPagesPerClassmateAndYear() {
+    QFETCH(QString, name);
+    const Album album = readAlbum(albumDir(name));
+    const QList<OutlineEntry> entries = outline(pdfOf(name));
+
+    // A group for the classmates, one entry each, a group for the archive, one entry per year.
+    QStringList expected{QStringLiteral("Съученици")};
+    for (const auto &p : album.participants)
+        expected << p.caption;
+    expected << QStringLiteral("Архив");
+    for (const auto &year : album.years)
+        expected << year.caption;
+    QStringList titles;
+    for (const OutlineEntry &entry : entries)
+        titles << entry.title;
+    QCOMPARE(titles, expected);
+
+    // Each entry opens the page that starts with its heading, and every classmate and every photo
+    // has a page of its own.
+    int lastPage = 0;
+    qsizetype photos = 0;
+    for (const OutlineEntry &entry : entries) {
+        if (entry.title == u"Съученици" || entry.title == u"Архив")
+            continue;
+        QVERIFY2(entry.page > lastPage, qPrintable(entry.title));
+        lastPage = entry.page;
+        QVERIFY2(normalised(pdfText(pdfOf(name), entry.page)).startsWith(normalised(entry.title)),
+                 qPrintable(entry.title));
+    }
+    for (const auto &year : album.years)
+        photos += year.photos.size();
+    QVERIFY(pageCount(pdfOf(name)) >= 2 + album.participants.size() + photos);
+}
+
+void TestAlbumPdf::contentsLinksEveryEntry() {
+    QFETCH(QString, name);
+    const Album album = readAlbum(albumDir(name));
+    const QList<OutlineEntry> entries = outline(pdfOf(name));
+    const QString contents = pdfText(pdfOf(name), 2, true);
+    QVERIFY(contents.contains(QStringLiteral("Съдържание")));
+    // In reading layout each entry's line ends with the page its outline entry opens.
+    for (const OutlineEntry &entry : entries) {
+        if (entry.title == u"Съученици" || entry.title == u"Архив")
+            continue;
+        const QRegularExpression line(QRegularExpression::escape(entry.title) +
+                                      QStringLiteral("\\s+%1\\s*$").arg(entry.page),
+                                      QRegularExpression::MultilineOption);
+        QVERIFY2(line.match(contents).hasMatch(), qPrintable(entry.title));
+    }
+
+    // One link per entry on the contents page, each to a named destination.
+    const Run pages = run(QStringLiteral("mutool"), {QStringLiteral("show"), pdfOf(name),
+                                                    QStringLiteral("pages")});
+    const QRegularExpression second(QStringLiteral("^page 2 = (\\d+) 0 R"),
+                                    QRegularExpression::MultilineOption);
+    const QString object = second.match(QString::fromUtf8(pages.out)).captured(1);
+    QVERIFY(!object.isEmpty());
+    const Run annotations =
+        run(QStringLiteral("mutool"),
+            {QStringLiteral("show"), pdfOf(name), object + QStringLiteral("/Annots")});
+    static const QRegularExpression reference(QStringLiteral("\\d+ 0 R"));
+    const QString list = QString::fromUtf8(annotations.out);
+    qsizetype links = 0;
+    for (auto match = reference.globalMatch(list); match.hasNext(); match.next())
+        ++links;
+    QCOMPARE(links, album.participants.size() + album.years.size());
+    const QString firstLink = reference.match(list).captured(0).section(u' ', 0, 0);
+    const Run link = run(QStringLiteral("mutool"), {QStringLiteral("show"), pdfOf(name), firstLink});
+    QVERIFY2(link.out.contains("/Subtype /Link") && link.out.contains("/Dest"), link.out.constData());
+}
+
+void TestAlbumPdf::picturesAtPrintResolution() {
+    QFETCH(QString, name);
+    const Run list = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfOf(name)});
+    QCOMPARE(list.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(list.out).split(u'\n', Qt::SkipEmptyParts);
+    int images = 0;
+    for (const QString &line : lines.mid(2)) {
+        // page num type width height color comp bpc enc interp object generation x-ppi y-ppi ...
+        const QStringList columns = line.split(u' ', Qt::SkipEmptyParts);
+        QVERIFY2(columns.size() >= 14, qPrintable(line));
+        if (columns.at(2) != u"image")
+            continue;
+        ++images;
+        QVERIFY2(columns.at(12).toDouble() <= kPrintDpi && columns.at(13).toDouble() <= kPrintDpi,
+                 qPrintable(QStringLiteral("over print resolution: ") + line));
+    }
+    const Album album = readAlbum(albumDir(name));
+    QVERIFY(images >= album.participants.size() * 2);
+}
+
+void TestAlbumPdf::textInsideMargins() {
+    QFETCH(QString, name);
+    const Run boxes = run(QStringLiteral("pdftotext"),
+                          {QStringLiteral("-bbox"), pdfOf(name), QStringLiteral("-")});
+    QCOMPARE(boxes.exitCode, 0);
+    const QString html = QString::fromUtf8(boxes.out);
+    static const QRegularExpression page(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\""));
+    const double margin = kMinMarginMm * kPointsPerMm;
+    double width = 0;
+    double height = 0;
+    int words = 0;
+    qsizetype at = 0;
+    for (;;) {
+        const QRegularExpressionMatch nextPage = page.match(html, at);
+        const QRegularExpressionMatch nextWord = word.match(html, at);
+        if (!nextWord.hasMatch())
+            break;
+        if (nextPage.hasMatch() && nextPage.capturedStart() < nextWord.capturedStart()) {
+            width = nextPage.captured(1).toDouble();
+            height = nextPage.captured(2).toDouble();
+            at = nextPage.capturedEnd();
+            continue;
+        }
+        ++words;
+        const QString where = nextWord.captured(0);
+        QVERIFY2(nextWord.captured(1).toDouble() >= margin, qPrintable(where));
+        QVERIFY2(nextWord.captured(2).toDouble() >= margin, qPrintable(where));
+        QVERIFY2(nextWord.captured(3).toDouble() <= width - margin, qPrintable(where));
+        QVERIFY2(nextWord.captured(4).toDouble() <= height - margin, qPrintable(where));
+        at = nextWord.capturedEnd();
+    }
+    QVERIFY(words > 0);
+}
+
+void TestAlbumPdf::sameAlbumSameBytes() {
+    QFETCH(QString, name);
+    const QString again = m_dir.filePath(name + QStringLiteral("-again.pdf"));
+    const Run made = run(QStringLiteral(ZORVEL_ALBUM_PDF), {albumDir(name), again}, withEpoch());
+    QCOMPARE(made.exitCode, 0);
+    QVERIFY(contents(again) == contents(pdfOf(name)));
+    const Run info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), again});
+    static const QRegularExpression created(QStringLiteral("^CreationDate:\\s+2023-11-14T22:13:20"),
+                                            QRegularExpression::MultilineOption);
+    QVERIFY2(created.match(QString::fromUtf8(info.out)).hasMatch(), info.out.constData());
+}
+
+void TestAlbumPdf::wellFormedTaggedAndInBulgarian() {
+    QFETCH(QString, name);
+    const Run check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdfOf(name)});
+    QVERIFY2(check.exitCode == 0, check.out.constData());
+    const Run info = run(QStringLiteral("pdfinfo"), {pdfOf(name)});
+    QVERIFY(info.out.contains("Title:           ИТ - данни за зорвел"));
+    QVERIFY(info.out.contains("Tagged:          yes"));
+    const Run qdf = run(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), pdfOf(name),
+                                                 m_dir.filePath(name + QStringLiteral(".qdf"))});
+    QCOMPARE(qdf.exitCode, 0);
+    const QByteArray expanded = contents(m_dir.filePath(name + QStringLiteral(".qdf")));
+    QVERIFY(expanded.contains("/Lang (bg)"));
+
+    // The structure, read as a screen reader reads it: no complaint from poppler, every picture
+    // a Figure with an alternate text.
+    const Run structure = run(QStringLiteral("pdfinfo"), {QStringLiteral("-struct"), pdfOf(name)});
+    QVERIFY2(structure.err.isEmpty(), structure.err.left(400).constData());
+    const qsizetype figures = structure.out.count("Figure");
+    QVERIFY(figures > 0);
+    QCOMPARE(expanded.count("/Alt "), figures);
+}
+
+void TestAlbumPdf::placeholderAlbumPassesPicturesThroughAndStaysSmall() {
+    const QString pdf = pdfOf(QStringLiteral("placeholder"));
+    QVERIFY(QFileInfo(pdf).size() < 2 * 1024 * 1024);
+    // Every placeholder picture is already below print resolution: each goes in as its own JPEG,
+    // pixel size unchanged, and is written once however often the album shows it.
+    const Run list = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    const QStringList lines = QString::fromUtf8(list.out).split(u'\n', Qt::SkipEmptyParts);
+    QSet<QString> objects;
+    for (const QString &line : lines.mid(2)) {
+        const QStringList columns = line.split(u' ', Qt::SkipEmptyParts);
+        QCOMPARE(columns.at(8), QStringLiteral("jpeg"));
+        objects.insert(columns.at(10));
+    }
+    const QDir pictures(QStringLiteral(ZORVEL_SOURCE_DIR "/album/pictures"));
+    QCOMPARE(objects.size(), pictures.entryList(QDir::Files).size());
+}
+
+void TestAlbumPdf::letterPaper() {
+    const QString pdf = m_dir.filePath(QStringLiteral("letter.pdf"));
+    Run made = run(QStringLiteral(ZORVEL_ALBUM_PDF),
+                   {QStringLiteral("--paper"), QStringLiteral("letter"),
+                    albumDir(QStringLiteral("small fixture")), pdf});
+    QCOMPARE(made.exitCode, 0);
+    const Run info = run(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.out.contains("612 x 792 pts (letter)"), info.out.constData());
+
+    made = run(QStringLiteral(ZORVEL_ALBUM_PDF),
+               {QStringLiteral("--paper"), QStringLiteral("a5"),
+                albumDir(QStringLiteral("small fixture")), m_dir.filePath("a5.pdf")});
+    QCOMPARE(made.exitCode, 2);
+    QVERIFY(!QFile::exists(m_dir.filePath("a5.pdf")));
+}
+
+void TestAlbumPdf::refusedAlbumGetsTheBuildsMessagesAndNoFile() {
+    // A missing picture and a colour out of range, both refused by the build's check.
+    const QString broken = m_dir.filePath(QStringLiteral("broken"));
+    QVERIFY(run(QStringLiteral("cp"), {QStringLiteral("-r"), albumDir(QStringLiteral("small fixture")),
+                                       broken})
+                .exitCode == 0);
+    QVERIFY(QFile::remove(broken + QStringLiteral("/pictures/greyscale.jpg")));
+    QJsonObject json = QJsonDocument::fromJson(contents(broken + "/album.json")).object();
+    QJsonArray participants = json.value(u"participants").toArray();
+    QJsonObject first = participants.at(0).toObject();
+    first.insert(QStringLiteral("colour"), QJsonArray{300, 30, 60});
+    participants.replace(0, first);
+    json.insert(QStringLiteral("participants"), participants);
+    QFile file(broken + QStringLiteral("/album.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(json).toJson());
+    file.close();
+
+    const QString out = m_dir.filePath(QStringLiteral("refused/album.pdf"));
+    QVERIFY(QDir().mkpath(QFileInfo(out).path()));
+    const Run pdf = run(QStringLiteral(ZORVEL_ALBUM_PDF), {broken, out});
+    const Run check = run(QStringLiteral(ZORVEL_ALBUM_CHECK),
+                          {broken + QStringLiteral("/album.json")});
+    QCOMPARE(check.exitCode, 1);
+    QCOMPARE(pdf.exitCode, 1);
+    QVERIFY(check.err.contains("greyscale.jpg") && check.err.contains("300"));
+    QCOMPARE(pdf.err, check.err);
+    // Nothing written, not even a temporary file beside it.
+    QCOMPARE(QDir(QFileInfo(out).path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestAlbumPdf::unwritableOutputSaysOneLine() {
+    // A path through a plain file cannot be created, whoever runs the test (root included).
+    const QString blocker = m_dir.filePath(QStringLiteral("not-a-folder"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString out = blocker + QStringLiteral("/album.pdf");
+    const Run pdf = run(QStringLiteral(ZORVEL_ALBUM_PDF), {albumDir(QStringLiteral("placeholder")), out});
+    QCOMPARE(pdf.exitCode, 1);
+    QCOMPARE(pdf.err.count('\n'), 1);
+    QVERIFY2(pdf.err.startsWith("album_pdf: cannot write " + out.toUtf8() + ": "),
+             pdf.err.constData());
+}
+
+void TestAlbumPdf::noPlantedMetadataReachesThePdfOrTheBuild() {
+    const QString planted = albumDir(QStringLiteral("planted"));
+    // The planting took: exiftool finds both in the album's own files.
+    const Run source = run(QStringLiteral("exiftool"),
+                           {QStringLiteral("-GPSLatitude"), QStringLiteral("-Comment"),
+                            planted + QStringLiteral("/pictures/hero-baseline.jpg")});
+    QVERIFY(source.out.contains(kMarker) && source.out.contains("42 deg"));
+
+    // The PDF as it is, and with every stream expanded.
+    const QString expandedPath = m_dir.filePath(QStringLiteral("planted-expanded.pdf"));
+    QCOMPARE(run(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"),
+                                          pdfOf(QStringLiteral("planted")), expandedPath})
+                 .exitCode,
+             0);
+    const QByteArray pdf = contents(pdfOf(QStringLiteral("planted")));
+    const QByteArray expanded = contents(expandedPath);
+    QVERIFY(!pdf.isEmpty() && !expanded.isEmpty());
+    for (const QByteArray &bytes : {pdf, expanded}) {
+        QVERIFY(!bytes.contains(kMarker));
+        QVERIFY(!bytes.contains(QByteArrayView("Exif\0\0", 6)));
+    }
+    // Every picture as it is stored in the PDF, looked at by exiftool.
+    const QString extracted = m_dir.filePath(QStringLiteral("extracted"));
+    QVERIFY(QDir().mkpath(extracted));
+    QCOMPARE(run(QStringLiteral("pdfimages"),
+                 {QStringLiteral("-all"), pdfOf(QStringLiteral("planted")), extracted + "/image"})
+                 .exitCode,
+             0);
+    const QStringList images = QDir(extracted).entryList(QDir::Files);
+    QVERIFY(images.size() > 4);
+    for (const QString &image : images) {
+        const Run tags = run(QStringLiteral("exiftool"),
+                             {QStringLiteral("-gps:all"), QStringLiteral("-Comment"),
+                              QStringLiteral("-Artist"), extracted + u'/' + image});
+        QVERIFY2(tags.out.trimmed().isEmpty(), qPrintable(image + QStringLiteral(": ") + QString::fromUtf8(tags.out)));
+    }
+
+    // What the build compiles into the program, prepared by the build's own step.
+    const QString built = m_dir.filePath(QStringLiteral("planted-built"));
+    const Run prepared = run(QStringLiteral(ZORVEL_ALBUM_PICTURES),
+                             {planted + QStringLiteral("/album.json"), built});
+    QVERIFY2(prepared.exitCode == 0, prepared.err.constData());
+    int carried = 0;
+    for (const QString &folder : {QStringLiteral("pictures"), QStringLiteral("converted")}) {
+        const QDir dir(built + u'/' + folder);
+        for (const QString &picture : dir.entryList(QDir::Files)) {
+            const QByteArray bytes = contents(dir.filePath(picture));
+            ++carried;
+            QVERIFY2(!bytes.contains(kMarker), qPrintable(picture));
+            QVERIFY2(!bytes.contains(QByteArrayView("Exif\0\0", 6)), qPrintable(picture));
+        }
+    }
+    QVERIFY(carried > 4);
+}
+
+QTEST_GUILESS_MAIN(TestAlbumPdf)
+#include "tst_album_pdf.moc"

@@ -1,0 +1,289 @@
+#include "ClassAnswers.h"
+
+#include "AlbumImport.h"
+#include "FavouriteColour.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <algorithm>
+
+namespace zorvel::import {
+namespace {
+
+const QStringList kNameHeadings = {QStringLiteral("Име"), QStringLiteral("Name")};
+const QStringList kColourHeadings = {
+    QStringLiteral("Любим цвят"), QStringLiteral("Favourite colour"),
+    QStringLiteral("Favorite color"), QStringLiteral("Favourite color"),
+    QStringLiteral("Favorite colour")};
+// Form services add the time each answer came in; it is not a question.
+const QStringList kTimestampHeadings = {QStringLiteral("Клеймо за време"),
+                                        QStringLiteral("Timestamp")};
+
+bool headingIs(const QString &heading, const QStringList &names) {
+    const QString trimmed = heading.trimmed();
+    return std::any_of(names.begin(), names.end(), [&trimmed](const QString &name) {
+        return trimmed.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// The spreadsheet's own name for a column: A..Z, AA..
+QString columnLetters(qsizetype index) {
+    QString letters;
+    for (qsizetype n = index + 1; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + char16_t((n - 1) % 26)));
+    return letters;
+}
+
+class CsvReader {
+public:
+    CsvReader(const QDir &source, const QString &sourceDir, ImportFaults &faults)
+        : m_source(source)
+        , m_sourceDir(sourceDir)
+        , m_faults(faults) {}
+
+    ClassAnswers run() {
+        readAnswers();
+        return m_result;
+    }
+
+private:
+    void error(const QString &where, const QString &problem) { m_faults.error(where, problem); }
+
+    QString answersWhere(const QString &where) const {
+        return QLatin1StringView(kAnswersFile) + QStringLiteral(": ") + where;
+    }
+
+    // A data row as the teacher finds it: the spreadsheet's row number (the header is row 1),
+    // the classmate's number that names their pictures, and their name once it is known.
+    QString rowLabel(qsizetype index, const QString &caption = {}) const {
+        QString label =
+            QStringLiteral("row %1 (classmate %2").arg(index + 2).arg(number(index + 1));
+        // A name broken over lines is reported as such; here it only has to be recognisable.
+        if (!caption.isEmpty())
+            label += QStringLiteral(", ") + quoted(QString(caption).replace(u'\n', u' '));
+        return label + u')';
+    }
+
+    void readAnswers() {
+        const QString file = QLatin1StringView(kAnswersFile);
+        QFile csv(m_source.filePath(file));
+        if (!csv.exists()) {
+            error(file, QStringLiteral("missing; export the form's answers as CSV and save them "
+                                       "in %1 under this name")
+                            .arg(m_sourceDir));
+            return;
+        }
+        if (!csv.open(QIODevice::ReadOnly)) {
+            error(file, QStringLiteral("cannot be read: %1").arg(csv.errorString()));
+            return;
+        }
+        const DecodedText decoded = decodeSpreadsheetText(csv.readAll());
+        m_result.encoding = decoded.encoding;
+        if (!decoded.problem.isEmpty()) {
+            error(file, decoded.problem);
+            return;
+        }
+        if (decoded.text.trimmed().isEmpty()) {
+            error(file, QStringLiteral("the file is empty; it needs a header row and one row "
+                                       "per classmate"));
+            return;
+        }
+        CsvTable table = parseCsv(decoded.text);
+        m_result.separator = table.separator;
+        for (const QString &problem : table.problems)
+            error(file, problem);
+        if (!table.problems.isEmpty())
+            return; // the rows after a broken quote are not the rows the teacher wrote
+        // Text that is only empty cells ("" on its own, say) leaves no rows at all.
+        if (table.rows.isEmpty()) {
+            error(file, QStringLiteral("no header row: the file holds only empty cells; it needs "
+                                       "a header row and one row per classmate"));
+            return;
+        }
+
+        const QStringList header = table.rows.takeFirst().cells;
+        QList<CsvRow> &rows = table.rows;
+        // Spreadsheets write rows of bare separators where cells were once formatted.
+        while (!rows.isEmpty() && std::all_of(rows.last().cells.begin(), rows.last().cells.end(),
+                                              [](const QString &c) { return c.isEmpty(); }))
+            rows.removeLast();
+
+        readHeader(header, rows);
+        if (rows.isEmpty())
+            error(file, QStringLiteral("no classmates; add one row per classmate under the "
+                                       "header row"));
+        if (m_nameColumn < 0 || m_colourColumn < 0 || m_questionColumns.isEmpty())
+            return;
+        readClassmates(rows, header.size());
+    }
+
+    void readHeader(const QStringList &header, const QList<CsvRow> &rows) {
+        const QString headerRow = answersWhere(QStringLiteral("header row"));
+        m_headings = header;
+        const auto claim = [&](qsizetype &column, qsizetype index) {
+            if (column >= 0)
+                error(headerRow, QStringLiteral("columns %1 and %2 are both headed %3; keep one")
+                                     .arg(columnLetters(column), columnLetters(index),
+                                          quoted(header.at(index).trimmed())));
+            else
+                column = index;
+        };
+        // Which unheaded columns hold anything, found in one pass over the rows: asking every
+        // row once per empty heading takes minutes on a sheet of many empty columns.
+        QList<bool> unheaded(header.size());
+        for (qsizetype c = 0; c < header.size(); ++c)
+            unheaded[c] = header.at(c).trimmed().isEmpty();
+        QList<bool> unheadedUsed(header.size(), false);
+        for (const CsvRow &row : rows)
+            for (qsizetype c = 0; c < std::min(row.cells.size(), header.size()); ++c)
+                if (unheaded.at(c) && !unheadedUsed.at(c) && !row.cells.at(c).trimmed().isEmpty())
+                    unheadedUsed[c] = true;
+        qsizetype timestampColumn = -1;
+        for (qsizetype c = 0; c < header.size(); ++c) {
+            const QString &heading = header.at(c);
+            if (headingIs(heading, kNameHeadings)) {
+                claim(m_nameColumn, c);
+            } else if (headingIs(heading, kColourHeadings)) {
+                claim(m_colourColumn, c);
+            } else if (headingIs(heading, kTimestampHeadings)) {
+                claim(timestampColumn, c);
+            } else if (heading.trimmed().isEmpty()) {
+                // An unheaded column with nothing in it is a leftover of the spreadsheet.
+                if (unheadedUsed.at(c))
+                    error(answersWhere(QStringLiteral("column %1").arg(columnLetters(c))),
+                          QStringLiteral("answers without a heading; write the question in the "
+                                         "header row"));
+            } else {
+                m_faults.checkText(answersWhere(QStringLiteral("header row, column %1")
+                                                    .arg(columnLetters(c))),
+                                   heading, albumformat::TextKind::Text,
+                                   QStringLiteral("the question: "));
+                m_questionColumns << c;
+                m_result.questions << heading;
+            }
+        }
+        if (m_nameColumn < 0)
+            error(headerRow, QStringLiteral("no column headed \"Име\" (or \"Name\"); the menu "
+                                            "shows each classmate by what it holds"));
+        if (m_colourColumn < 0)
+            error(headerRow, QStringLiteral("no column headed \"Любим цвят\" (or \"Favourite "
+                                            "colour\"); each classmate's swatch shows it"));
+        if (m_questionColumns.isEmpty())
+            error(headerRow, QStringLiteral("no questions; every column other than the name, "
+                                            "the favourite colour and the time stamp is a "
+                                            "question, headed by its text"));
+        m_usedColumns = std::max({m_nameColumn, m_colourColumn, timestampColumn,
+                                  m_questionColumns.isEmpty() ? -1 : m_questionColumns.last()}) +
+                        1;
+    }
+
+    void readClassmates(const QList<CsvRow> &rows, qsizetype headerSize) {
+        QHash<QString, qsizetype> firstWithCaption;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QStringList &cells = rows.at(i).cells;
+            Classmate classmate;
+            m_result.classmates.append(classmate); // keeps numbering even when this row is faulty
+            if (std::all_of(cells.begin(), cells.end(),
+                            [](const QString &c) { return c.isEmpty(); })) {
+                error(answersWhere(QStringLiteral("row %1").arg(i + 2)),
+                      QStringLiteral("empty; delete it, or fill it in (classmates are numbered by "
+                                     "their rows, and photos/NN and heroes/NN follow that "
+                                     "number)"));
+                continue;
+            }
+            const QString caption = cells.value(m_nameColumn).trimmed();
+            const QString where = answersWhere(rowLabel(i, caption));
+            if (cells.size() < m_usedColumns) {
+                error(where, QStringLiteral("%1 cells, but the header row has %2 columns; a cell "
+                                            "is missing, or a cell's line break is not inside "
+                                            "quotes")
+                                 .arg(cells.size())
+                                 .arg(headerSize));
+                continue;
+            }
+            const bool overflows =
+                std::any_of(cells.begin() + std::min(cells.size(), headerSize), cells.end(),
+                            [](const QString &c) { return !c.isEmpty(); });
+            if (overflows) {
+                error(where, QStringLiteral("%1 cells, but the header row has %2 columns; put a "
+                                            "cell that holds a %3 in quotes")
+                                 .arg(cells.size())
+                                 .arg(headerSize)
+                                 .arg(separatorName(m_result.separator)));
+                continue;
+            }
+
+            const QString nameColumn = columnName(m_nameColumn);
+            if (caption.isEmpty()) {
+                error(where + nameColumn, QStringLiteral("no name; the menu needs one"));
+            } else if (caption.contains(u'\n')) {
+                error(where + nameColumn,
+                      QStringLiteral("the name spans several lines; write it on one line"));
+            } else if (!m_faults.checkText(where + nameColumn, caption,
+                                           albumformat::TextKind::Caption)) {
+                // reported: the menu could not show it
+            } else if (const auto seen = firstWithCaption.constFind(caption);
+                       seen != firstWithCaption.cend()) {
+                error(where + nameColumn,
+                      QStringLiteral("the same name as row %1 (classmate %2); the menu needs "
+                                     "names that differ (add an initial or a surname)")
+                          .arg(*seen + 2)
+                          .arg(number(*seen + 1)));
+            } else {
+                firstWithCaption.insert(caption, i);
+            }
+            classmate.caption = caption;
+
+            const ParsedColour colour = parseFavouriteColour(cells.at(m_colourColumn));
+            if (colour.colour)
+                classmate.colour = {colour.colour->red(), colour.colour->green(),
+                                    colour.colour->blue()};
+            else
+                error(where + columnName(m_colourColumn), colour.problem);
+
+            for (qsizetype q = 0; q < m_questionColumns.size(); ++q) {
+                const QString answer = answerFromCell(cells.at(m_questionColumns.at(q)));
+                if (answer.trimmed().isEmpty())
+                    error(where + columnName(m_questionColumns.at(q)),
+                          QStringLiteral("no answer; every question needs one (a dash \"-\" "
+                                         "will do)"));
+                else
+                    m_faults.checkText(where + columnName(m_questionColumns.at(q)), answer,
+                                       albumformat::TextKind::Text);
+                classmate.answers << answer;
+            }
+            m_result.classmates.last() = classmate;
+        }
+    }
+
+    QString columnName(qsizetype column) const {
+        return QStringLiteral(", column ") + quoted(m_headings.value(column).trimmed());
+    }
+
+    QDir m_source;
+    QString m_sourceDir;
+    ImportFaults &m_faults;
+    ClassAnswers m_result;
+
+    QStringList m_headings;
+    qsizetype m_nameColumn = -1;
+    qsizetype m_colourColumn = -1;
+    qsizetype m_usedColumns = 0;
+    QList<qsizetype> m_questionColumns;
+};
+
+} // namespace
+
+QString classmateLabel(const QList<Classmate> &classmates, qsizetype index) {
+    return QStringLiteral("classmate %1 (%2, row %3 of %4)")
+        .arg(number(index + 1), quoted(classmates.at(index).caption))
+        .arg(index + 2)
+        .arg(QLatin1StringView(kAnswersFile));
+}
+
+ClassAnswers readClassAnswers(const QDir &source, const QString &sourceDir, ImportFaults &faults) {
+    return CsvReader(source, sourceDir, faults).run();
+}
+
+} // namespace zorvel::import

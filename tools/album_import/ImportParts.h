@@ -1,0 +1,73 @@
+#pragma once
+
+// What the import's parts share: where faults go, the source folder's names, and what each
+// part reads. Internal to album_import.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <albumformat/Album.h>
+#include <albumformat/Format.h>
+#include <albumformat/TextRules.h>
+#include <utility>
+
+namespace zorvel::import {
+
+inline constexpr auto kAnswersFile = "answers.csv";
+inline constexpr auto kPhotosFolder = "photos";
+inline constexpr auto kHeroesFolder = "heroes";
+inline constexpr auto kArchiveFolder = "archive";
+inline constexpr auto kIntroductionFile = "introduction.txt";
+
+// Every fault found, each "<where>: <problem>", where names a file or folder relative to the
+// source folder, or a row and column of answers.csv.
+struct ImportFaults {
+    QStringList errors;
+    QStringList warnings;
+
+    void error(const QString &where, const QString &problem) {
+        errors << where + QStringLiteral(": ") + problem;
+    }
+
+    // The build checks the album's texts by these rules. Held to them where each text is read,
+    // a fault is named by the cell, file or folder it came from, not by its place in
+    // album.json; the lead-in says which text the rule is about. True when the text is sound.
+    bool checkText(const QString &where, const QString &text, albumformat::TextKind kind,
+                   const QString &leadIn = {}) {
+        const std::optional<QString> problem = albumformat::textProblem(text, kind);
+        if (problem)
+            error(where, leadIn + *problem);
+        return !problem;
+    }
+};
+
+struct SourcePicture {
+    QString path;     // relative to the source folder, as messages name it
+    QString fileName; // under pictures/ in the album
+};
+
+struct Classmate {
+    QString caption;
+    QStringList answers;
+    albumformat::Rgb colour;
+};
+
+struct ArchiveYear {
+    QString caption;
+    QList<std::pair<QString, SourcePicture>> photos; // caption, picture
+};
+
+inline QString quoted(const QString &text) {
+    return u'"' + text + u'"';
+}
+
+// A classmate's number as their pictures are named: 7 -> "07".
+inline QString number(qsizetype n) {
+    return albumformat::classmateNumber(n);
+}
+
+// "classmate 07 ("Name", row 8 of answers.csv)"
+QString classmateLabel(const QList<Classmate> &classmates, qsizetype index);
+
+} // namespace zorvel::import

@@ -1,0 +1,53 @@
+#include "AlbumSource.h"
+
+#include <albumformat/AlbumJson.h>
+#include <pictures/Pictures.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace zorvel::pdf {
+
+namespace {
+
+QString jsonPathIn(const QString &folder) {
+    // Named as the user named the folder, so the lines read as album_check's do for it.
+    return QDir(folder).filePath(QStringLiteral("album.json"));
+}
+
+} // namespace
+
+QString AlbumSource::picturePath(const QString &relative) const {
+    return QDir(folder).filePath(relative);
+}
+
+AlbumSource readAlbumFolder(const QString &folder, const DecodedPicture &decoded) {
+    AlbumSource source;
+    source.folder = QDir(folder).absolutePath();
+    // What pictures::fileInspector() does for the build's check, with the decoded picture
+    // handed on instead of dropped.
+    const QDir pictures(source.folder);
+    const albumformat::PictureInspector inspect = [&](const QString &path) {
+        const pictures::Picture picture = pictures::readPicture(pictures.filePath(path));
+        if (picture.ok() && decoded)
+            decoded(path, picture);
+        return picture.problem;
+    };
+    albumformat::ReadAlbum read = albumformat::readAlbum(jsonPathIn(folder), inspect);
+    source.errors = read.check.errors;
+    source.warnings = read.check.warnings;
+    if (read.album)
+        source.album = std::move(*read.album);
+    return source;
+}
+
+std::optional<albumformat::Album> peekAlbum(const QString &folder) {
+    QFile file(jsonPathIn(folder));
+    albumformat::Album album;
+    QString error;
+    if (!file.open(QIODevice::ReadOnly) || !albumformat::parseAlbum(file.readAll(), &album, &error))
+        return std::nullopt;
+    return album;
+}
+
+} // namespace zorvel::pdf

@@ -1,0 +1,115 @@
+// album_pdf ALBUM_DIR OUT.pdf: the album folder as a printable, searchable PDF for the families
+// of the class. Writes nothing unless the whole PDF was made; exits 0 only then.
+
+#include "AlbumBook.h"
+#include "AlbumSource.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+void say(const QString &line) {
+    std::fprintf(stderr, "%s\n", qUtf8Printable(line));
+}
+
+// SOURCE_DATE_EPOCH (seconds since 1970, UTC) makes the same album give the same bytes.
+QDateTime creationDate() {
+    const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
+    if (epoch.isEmpty())
+        return {};
+    bool ok = false;
+    const qint64 seconds = epoch.toLongLong(&ok);
+    if (!ok || seconds < 0) {
+        say(QStringLiteral("album_pdf: SOURCE_DATE_EPOCH is not a number of seconds (%1); "
+                           "using the present time")
+                .arg(QString::fromLatin1(epoch)));
+        return {};
+    }
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    // A core application: pictures decode without a display, and the build machine may have none.
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("album_pdf"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Makes a printable, searchable PDF of an album folder."));
+    parser.addHelpOption();
+    const QCommandLineOption paperOption(QStringLiteral("paper"),
+                                         QStringLiteral("Paper size: a4 (the default) or letter."),
+                                         QStringLiteral("a4|letter"), QStringLiteral("a4"));
+    parser.addOption(paperOption);
+    parser.addPositionalArgument(QStringLiteral("ALBUM_DIR"),
+                                 QStringLiteral("The album folder (album.json and its pictures)."));
+    parser.addPositionalArgument(QStringLiteral("OUT.pdf"), QStringLiteral("The PDF to write."));
+    parser.process(app);
+
+    const QStringList arguments = parser.positionalArguments();
+    const QString paper = parser.value(paperOption).toLower();
+    if (arguments.size() != 2 || (paper != u"a4" && paper != u"letter")) {
+        say(QStringLiteral("usage: album_pdf [--paper a4|letter] ALBUM_DIR OUT.pdf"));
+        return kExitUsage;
+    }
+    const QString albumDir = arguments.at(0);
+    const QString outPath = arguments.at(1);
+
+    // Opened first, so a PDF that cannot be written is said at once, not after the work.
+    // QSaveFile writes beside the target and renames only on commit: a failed run leaves the
+    // old file, or none, and never half a PDF.
+    QSaveFile out(outPath);
+    if (QFileInfo(outPath).isDir() || !out.open(QIODevice::WriteOnly)) {
+        say(QStringLiteral("album_pdf: cannot write %1: %2")
+                .arg(outPath, QFileInfo(outPath).isDir() ? QStringLiteral("it is a folder")
+                                                         : out.errorString()));
+        return kExitFailed;
+    }
+
+    zorvel::pdf::BookOptions options;
+    options.paper = paper == u"letter" ? zorvel::pdf::Paper::Letter : zorvel::pdf::Paper::A4;
+    options.created = creationDate();
+
+    // The check decodes every picture anyway; each is made ready for print right then, for
+    // every box the pages will print it in, so no picture is decoded twice.
+    QHash<QString, QList<QSizeF>> boxes;
+    if (const auto planned = zorvel::pdf::peekAlbum(albumDir))
+        boxes = zorvel::pdf::pictureBoxes(*planned, options.paper);
+    zorvel::pdf::PrintPictures ready;
+    const zorvel::pdf::AlbumSource source = zorvel::pdf::readAlbumFolder(
+        albumDir, [&](const QString &path, const zorvel::pictures::Picture &picture) {
+            for (const QSizeF box : boxes.value(path))
+                ready.insert(zorvel::pdf::pictureKey(path, box),
+                             zorvel::pdf::printPicture(picture, box));
+        });
+    for (const QString &line : source.errors + source.warnings)
+        say(line);
+    if (!source.ok()) {
+        out.cancelWriting();
+        return kExitFailed;
+    }
+
+    const zorvel::pdf::BookResult book =
+        zorvel::pdf::writeAlbumBook(source, options, std::move(ready));
+    if (book.pdf.isEmpty()) {
+        say(QStringLiteral("album_pdf: %1").arg(book.problem));
+        out.cancelWriting();
+        return kExitFailed;
+    }
+    if (out.write(book.pdf) != book.pdf.size() || !out.commit()) {
+        say(QStringLiteral("album_pdf: cannot write %1: %2").arg(outPath, out.errorString()));
+        return kExitFailed;
+    }
+    return EXIT_SUCCESS;
+}

@@ -246,8 +246,11 @@ bool conforms(const Picture &picture, Role role) {
 QByteArray prepared(const Picture &picture, Role role) {
     if (!picture.ok())
         return {};
+    // A JPEG the decoder read cleanly can still be one the segment walk gives up on (a fuzzer
+    // found one): then it is encoded afresh like any other picture, never carried empty.
     if (conforms(picture, role))
-        return stripMetadataSegments(picture.bytes);
+        if (QByteArray stripped = stripMetadataSegments(picture.bytes); !stripped.isEmpty())
+            return stripped;
     // Flattened before scaling: smooth scaling of a palette image (a 1-bit PNG, say) drops its
     // colours, and transparent edges would otherwise blend towards black.
     const QImage source = opaqueRgb(picture.image);

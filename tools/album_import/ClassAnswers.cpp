@@ -100,6 +100,12 @@ private:
             error(file, problem);
         if (!table.problems.isEmpty())
             return; // the rows after a broken quote are not the rows the teacher wrote
+        // Text that is only empty cells ("" on its own, say) leaves no rows at all.
+        if (table.rows.isEmpty()) {
+            error(file, Text::tr("no header row: the file holds only empty cells; it needs a "
+                                 "header row and one row per classmate"));
+            return;
+        }
 
         const QStringList header = table.rows.takeFirst().cells;
         QList<CsvRow> &rows = table.rows;
@@ -157,6 +163,16 @@ private:
             else
                 column = index;
         };
+        // Which unheaded columns hold anything, found in one pass over the rows: asking every
+        // row once per empty heading takes minutes on a sheet of many empty columns.
+        QList<bool> unheaded(header.size());
+        for (qsizetype c = 0; c < header.size(); ++c)
+            unheaded[c] = header.at(c).trimmed().isEmpty();
+        QList<bool> unheadedUsed(header.size(), false);
+        for (const CsvRow &row : rows)
+            for (qsizetype c = 0; c < std::min(row.cells.size(), header.size()); ++c)
+                if (unheaded.at(c) && !unheadedUsed.at(c) && !row.cells.at(c).trimmed().isEmpty())
+                    unheadedUsed[c] = true;
         qsizetype timestampColumn = -1;
         for (qsizetype c = 0; c < header.size(); ++c) {
             const QString &heading = header.at(c);
@@ -168,10 +184,7 @@ private:
                 claim(timestampColumn, c);
             } else if (heading.trimmed().isEmpty()) {
                 // An unheaded column with nothing in it is a leftover of the spreadsheet.
-                const bool used = std::any_of(rows.begin(), rows.end(), [c](const CsvRow &row) {
-                    return !row.cells.value(c).trimmed().isEmpty();
-                });
-                if (used)
+                if (unheadedUsed.at(c))
                     error(answersWhere(Text::tr("column %1").arg(columnLetters(c))),
                           Text::tr("answers without a heading; write the question in the "
                                    "header row"));

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <colour/ColourWords.h>
+#include <array>
 
 namespace zorvel {
 namespace {
@@ -30,6 +31,54 @@ std::optional<QColor> bulgarianColour(const QString &name) {
             if (form && name == QStringView(form))
                 return QColor(word.red, word.green, word.blue);
     return std::nullopt;
+}
+
+// "R, G, B" and its variants: an optional "rgb(", three runs of digits, each pair apart by
+// blanks with at most one comma or semicolon among them, and an optional ")". Read in one pass
+// from left to right, never going back: a regular expression for the same text backtracks
+// for minutes over a cell of long blank runs ("1", blanks, "1", blanks, "1x").
+std::optional<std::array<QStringView, 3>> colourComponents(QStringView text) {
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        const qsizetype start = i;
+        while (i < size && text.at(i).isSpace())
+            ++i;
+        return i - start;
+    };
+    if (text.startsWith(u"rgb", Qt::CaseInsensitive)) {
+        i = 3;
+        skipBlanks();
+        if (i >= size || text.at(i) != u'(')
+            return std::nullopt;
+        ++i;
+    }
+    std::array<QStringView, 3> components;
+    for (std::size_t c = 0; c < components.size(); ++c) {
+        if (c == 0) {
+            skipBlanks();
+        } else {
+            qsizetype apart = skipBlanks();
+            if (i < size && (text.at(i) == u',' || text.at(i) == u';')) {
+                ++i;
+                apart += 1 + skipBlanks();
+            }
+            if (apart == 0)
+                return std::nullopt;
+        }
+        const qsizetype start = i;
+        while (i < size && text.at(i).isDigit())
+            ++i;
+        if (i == start)
+            return std::nullopt;
+        components[c] = text.sliced(start, i - start);
+    }
+    skipBlanks();
+    if (i < size && text.at(i) == u')')
+        ++i;
+    if (i != size)
+        return std::nullopt;
+    return components;
 }
 
 } // namespace
@@ -59,13 +108,10 @@ ParsedColour parseFavouriteColour(const QString &text) {
                                             "no colour given; write it as the list below says"),
                 true};
 
-    static const QRegularExpression components(
-        QStringLiteral(R"(^(?:rgb\s*\()?\s*(\d+)\s*[,;\s]\s*(\d+)\s*[,;\s]\s*(\d+)\s*\)?$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch match = components.match(trimmed); match.hasMatch()) {
+    if (const auto components = colourComponents(trimmed)) {
         int rgb[3] = {};
         for (int i = 0; i < 3; ++i) {
-            const QString number = match.captured(i + 1);
+            const QStringView number = components->at(i);
             bool ok = false;
             rgb[i] = number.toInt(&ok);
             if (!ok || rgb[i] > kMaxComponent)

@@ -9,6 +9,7 @@
 
 #include <albumformat/Album.h>
 #include <albumformat/Format.h>
+#include <albumformat/TextRules.h>
 #include <utility>
 
 namespace zorvel::import {

@@ -27,6 +27,9 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(AlbumCheck)
 };
 
+// Longer captions are refused anyway; messages name such an entry by its index alone.
+constexpr qsizetype kMaxLabelLength = 200;
+
 constexpr uchar kUtf8ContinuationMask = 0xC0;
 constexpr uchar kUtf8Continuation = 0x80;
 
@@ -62,8 +65,10 @@ QString member(const QString &entry, const char *key) {
 // reader counting.
 QString labelled(const QString &entry, const QJsonObject &object) {
     const QJsonValue caption = object.value(QLatin1StringView(key::caption));
-    // A caption with a fault of its own would only garble the name.
-    if (!caption.isString() || textProblem(caption.toString(), TextKind::Line))
+    // A caption with a fault of its own would only garble the name; one far too long to be a
+    // caption would swell every message about the entry to its size.
+    if (!caption.isString() || caption.toString().size() > kMaxLabelLength ||
+        textProblem(caption.toString(), TextKind::Line))
         return entry;
     return QStringLiteral("%1 (\"%2\")").arg(entry, caption.toString());
 }
@@ -121,13 +126,25 @@ public:
         }
 
         const QJsonObject album = document.object();
-        for (const DuplicateKey &duplicate : duplicateKeys(json))
+        const QList<DuplicateKey> duplicates = duplicateKeys(json);
+        // Lines found from one list of line starts, not by counting from the top of the file
+        // for each duplicate: a file of a hundred thousand of them would take minutes.
+        QList<qsizetype> lineBreaks;
+        if (!duplicates.isEmpty())
+            for (qsizetype i = 0; i < json.size(); ++i)
+                if (json.at(i) == '\n')
+                    lineBreaks << i;
+        const auto lineOf = [&lineBreaks](qsizetype offset) {
+            return 1 + (std::lower_bound(lineBreaks.begin(), lineBreaks.end(), offset) -
+                        lineBreaks.begin());
+        };
+        for (const DuplicateKey &duplicate : duplicates)
             error(entryAt(album, duplicate.path),
                   tr("\"%1\" is given twice (lines %2 and %3); the second would silently "
                      "replace the first")
                       .arg(duplicate.key)
-                      .arg(positionOf(json, duplicate.firstOffset).line)
-                      .arg(positionOf(json, duplicate.secondOffset).line));
+                      .arg(lineOf(duplicate.firstOffset))
+                      .arg(lineOf(duplicate.secondOffset)));
         checkKeys(album, topLevel(), albumKeys());
         checkText(album.value(QLatin1StringView(key::webAddress)), QStringLiteral("webAddress"),
                   TextKind::Line);

@@ -1,5 +1,7 @@
 #include <pictures/Pictures.h>
 
+#include <pictures/PictureStructure.h>
+
 #include <QBuffer>
 #include <QColorSpace>
 #include <QCoreApplication>
@@ -179,6 +181,13 @@ Picture decode(const QByteArray &bytes, Decoding decoding) {
         picture.problem = Text::tr("%1 is not supported: export the photo as JPEG").arg(kind);
         return picture;
     }
+    const QString damaged = Text::tr("the picture data is cut short or damaged: copy the file "
+                                     "again from where it came from");
+    // Checked before any decoder runs: decoders allocate what a file's parts claim to hold.
+    if (!plausibleStructure(bytes)) {
+        picture.problem = damaged;
+        return picture;
+    }
 
     QBuffer buffer;
     buffer.setData(bytes);
@@ -216,8 +225,7 @@ Picture decode(const QByteArray &bytes, Decoding decoding) {
     g_decoderMessages = nullptr;
 
     if (image.isNull() || !messages.isEmpty()) {
-        picture.problem = Text::tr("the picture data is cut short or damaged: copy the file again "
-                                   "from where it came from");
+        picture.problem = damaged;
         return picture;
     }
     if (overLimit(image.size())) {
@@ -274,8 +282,11 @@ bool conforms(const Picture &picture, Role role) {
 QByteArray prepared(const Picture &picture, Role role, QRgb background) {
     if (!picture.ok())
         return {};
+    // A JPEG the decoder read cleanly can still be one the segment walk gives up on (a fuzzer
+    // found one): then it is encoded afresh like any other picture, never carried empty.
     if (conforms(picture, role))
-        return stripMetadataSegments(picture.bytes);
+        if (QByteArray stripped = stripMetadataSegments(picture.bytes); !stripped.isEmpty())
+            return stripped;
     // Flattened before scaling: smooth scaling of a palette image (a 1-bit PNG, say) drops its
     // colours, and transparent edges would otherwise blend towards black.
     const QImage source = opaqueRgb(picture.image, background);

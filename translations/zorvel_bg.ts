@@ -383,6 +383,10 @@
         <source>, column %1 %2</source>
         <translation>, колона %1 %2</translation>
     </message>
+    <message>
+        <source>no header row: the file holds only empty cells; it needs a header row and one row per classmate</source>
+        <translation>няма заглавен ред: във файла има само празни клетки; в него трябва да има заглавен ред и по един ред за всеки съученик</translation>
+    </message>
 </context>
 <context>
     <name>FavouriteColour</name>

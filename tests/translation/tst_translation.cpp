@@ -66,10 +66,11 @@ void TranslationTest::toolMessages_data() {
 
     QTest::newRow("album_check usage, Bulgarian")
         << check << QStringList() << kBulgarian << QString()
-        << QStringList{"употреба: album_check <album.json>"} << 2;
+        << QStringList{"употреба: album_check [--record <файл> [--depfile <файл>]] <album.json>"}
+        << 2;
     QTest::newRow("album_check usage, English")
         << check << QStringList() << kEnglish << QString()
-        << QStringList{"usage: album_check <album.json>"} << 2;
+        << QStringList{"usage: album_check [--record <file> [--depfile <file>]] <album.json>"} << 2;
     QTest::newRow("album_check faults, Bulgarian")
         << check << checkFaulty << kBulgarian << QString()
         << QStringList{"%1/faulty/album.json: най-горното ниво: непознат ключ „extra“; ключовете "
@@ -130,17 +131,20 @@ void TranslationTest::toolMessages() {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     QProcess process;
     process.setProcessEnvironment(environment);
+    // %1 stands for the fixture folder; replaced, not arg()'d, as most lines have none.
+    const auto inFixture = [this](QString text) {
+        return text.replace(QStringLiteral("%1"), m_dir.path());
+    };
     for (QString &argument : arguments)
-        argument = argument.arg(m_dir.path());
+        argument = inFixture(argument);
     process.start(program, arguments);
     QVERIFY2(process.waitForFinished(60'000), qPrintable(program));
     const QString output = QString::fromUtf8(process.readAllStandardError());
     const QStringList printed = output.split(u'\n');
     for (const QString &line : std::as_const(lines))
         QVERIFY2(
-            printed.contains(line.arg(m_dir.path())),
-            qPrintable(
-                QStringLiteral("missing line:\n%1\nin:\n%2").arg(line.arg(m_dir.path()), output)));
+            printed.contains(inFixture(line)),
+            qPrintable(QStringLiteral("missing line:\n%1\nin:\n%2").arg(inFixture(line), output)));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), exitCode);
 }

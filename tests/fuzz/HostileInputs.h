@@ -162,13 +162,8 @@ inline QByteArray csvWithRow(qsizetype row, const QString &text) {
 inline const QString kDamaged = QStringLiteral("the picture data is cut short or damaged: copy "
                                                "the file again from where it came from");
 
-inline const QString kColourHelp =
-    QStringLiteral("write it as \"R, G, B\" (e.g. \"0, 153, 0\"), as \"#RRGGBB\" (e.g. "
-                   "\"#009900\"), as an English colour name (e.g. \"green\", \"light blue\") or "
-                   "as one of бял, черен, сив, червен, розов, оранжев, жълт, зелен, светлозелен, "
-                   "тъмнозелен, тюркоазен, син, светлосин, небесносин, тъмносин, лилав, "
-                   "виолетов, кафяв, бежов, бордо, златист, сребрист, in any form (червен, "
-                   "червена, червено, червени)");
+// How to write a colour is said once, after every fault; each faulty cell points to it.
+inline const QString kColourHelp = QStringLiteral("write it as the list below says");
 
 // Many columns with no heading and as many one-cell rows: the header check once asked every
 // row about every such column.
@@ -207,7 +202,7 @@ inline QList<Case> cases() {
         const QByteArray csv = csvWithRow(1, QStringLiteral("t,Борис Иванов,%1,Вкъщи,Виц\n").arg(cell));
         all.append({QStringLiteral("colour-20000-blanks"), Tool::Import,
                     {{QStringLiteral("answers.csv"), csv}},
-                    QStringLiteral("answers.csv: row 3 (classmate 02, \"Борис Иванов\"), column "
+                    QStringLiteral("answers.csv: row 3 (classmate 02, \"Борис Иванов\"), column C "
                                    "\"Любим цвят\": unknown colour \"%1\"; %2")
                         .arg(cell, kColourHelp),
                     1, QStringLiteral("colour"), cell.toUtf8()});
@@ -227,7 +222,7 @@ inline QList<Case> cases() {
         }
         files.prepend({QStringLiteral("answers.csv"), csv.toUtf8()});
         all.append({QStringLiteral("colour-26-cells-of-3000-blanks"), Tool::Import, files,
-                    QStringLiteral("answers.csv: row 2 (classmate 01, \"Име1\"), column \"Любим "
+                    QStringLiteral("answers.csv: row 2 (classmate 01, \"Име1\"), column C \"Любим "
                                    "цвят\": unknown colour \"%1\"; %2")
                         .arg(cell, kColourHelp),
                     26, QStringLiteral("colour"), cell.toUtf8()});
@@ -238,16 +233,16 @@ inline QList<Case> cases() {
     all.append({QStringLiteral("name-of-60-characters"), Tool::Import,
                 {{QStringLiteral("answers.csv"),
                   csvWithRow(0, QStringLiteral("t,%1,червена,На море,Виц\n").arg(name60))}},
-                QStringLiteral("answers.csv: row 2 (classmate 01, \"%1\"), column \"Име\": 60 "
-                               "characters; a menu caption here may have at most 40, or the "
-                               "menus no longer fit a 1024×768 screen")
+                QStringLiteral("answers.csv: row 2 (classmate 01, \"%1\"), column B \"Име\": 60 "
+                               "characters, more than the menu has room for; shorten it to at "
+                               "most 40, e.g. \"Ана\"")
                     .arg(name60),
                 1, QStringLiteral("import"), {}});
     all.append({QStringLiteral("nul-in-an-answer"), Tool::Import,
                 {{QStringLiteral("answers.csv"),
                   csvWithRow(0, QStringLiteral("t,Ана Петрова,червена,На%1море,Виц\n")
                                     .arg(QChar(u'\0')))}},
-                QStringLiteral("answers.csv: row 2 (classmate 01, \"Ана Петрова\"), column "
+                QStringLiteral("answers.csv: row 2 (classmate 01, \"Ана Петрова\"), column D "
                                "\"Къде бихте искали да отидете?\": a NUL character (U+0000) at "
                                "character 3; remove it"),
                 1, QStringLiteral("import"), {}});
@@ -257,14 +252,14 @@ inline QList<Case> cases() {
         csv += kStandardRows.join(QString()).toUtf8();
         all.append({QStringLiteral("control-character-in-a-question"), Tool::Import,
                     {{QStringLiteral("answers.csv"), csv}},
-                    QStringLiteral("answers.csv: header row, column E: the question: a control "
-                                   "character (U+0001) at character 6; remove it"),
+                    QStringLiteral("answers.csv: header row, column E \"Любим\x01 виц\": a "
+                                   "control character (U+0001) at character 6; remove it"),
                     1, QStringLiteral("import"), csv});
     }
     all.append({QStringLiteral("answer-of-only-a-zero-width-space"), Tool::Import,
                 {{QStringLiteral("answers.csv"),
                   csvWithRow(2, QStringLiteral("t,Вера Колева,бяло,Навън,\u200B\n"))}},
-                QStringLiteral("answers.csv: row 4 (classmate 03, \"Вера Колева\"), column "
+                QStringLiteral("answers.csv: row 4 (classmate 03, \"Вера Колева\"), column E "
                                "\"Любим виц\": only invisible characters; write the text itself"),
                 1, QStringLiteral("import"), {}});
     {
@@ -273,9 +268,9 @@ inline QList<Case> cases() {
         all.append({QStringLiteral("year-folder-of-44-characters"), Tool::Import,
                     {{QStringLiteral("archive/1. клас"), "-"},
                      {QStringLiteral("archive/%1/Снимка 1.jpg").arg(year), drawnPicture("jpeg")}},
-                    QStringLiteral("archive/%1: the folder's name, shown as the year's menu "
-                                   "caption: 44 characters; a menu caption here may have at "
-                                   "most 30, or the menus no longer fit a 1024×768 screen")
+                    QStringLiteral("archive/%1: the name has 44 characters, more than the menu "
+                                   "has room for; rename the folder to at most 30 characters, "
+                                   "e.g. \"Първи клас, учебна година\"")
                         .arg(year),
                     1, {}, {}});
     }

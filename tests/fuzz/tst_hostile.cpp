@@ -85,6 +85,13 @@ void TestHostileInputs::endsWithItsMessage() {
         run = runTool(ZORVEL_ALBUM_CHECK, {json});
         expected.replace(QStringLiteral("@ALBUM@"), json);
     }
+    // How to write a colour is said once, after every fault, however many cells got it wrong.
+    const auto isColourGuide = [](const QString &line) {
+        return line.startsWith(QStringLiteral("A favourite colour is written as"));
+    };
+    const auto guides = std::count_if(run.errLines.cbegin(), run.errLines.cend(), isColourGuide);
+    QCOMPARE(guides, expected.contains(QStringLiteral("unknown colour")) ? 1 : 0);
+    run.errLines.removeIf(isColourGuide);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QString());
     QVERIFY2(!run.errLines.isEmpty(), "no message");

@@ -13,7 +13,8 @@ int main(int argc, char *argv[]) {
     const zorvel::Album &album = zorvel::Album::builtIn();
     zorvel::IT_Danni_Zorvel window(album);
     zorvel::bench::FirstFrameProbe probe(&window, [&album] {
-        return QByteArray("decoded_pictures=") + QByteArray::number(zorvel::decodedPictureCount(album));
+        return QByteArray("decoded_pictures=") +
+               QByteArray::number(zorvel::decodedPictureCount(album));
     });
     window.show();
     return QApplication::exec();

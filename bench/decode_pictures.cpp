@@ -2,14 +2,13 @@
 // upright with QImageReader and nothing else.
 //   decode_pictures ALBUM_DIR
 // scripts/bench.sh times it as a whole process against album_pdf on the same album.
-#include <albumformat/AlbumJson.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QSet>
 
+#include <albumformat/AlbumJson.h>
 #include <cstdio>
 
 int main(int argc, char *argv[]) {

@@ -158,10 +158,10 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext &context,
         if (g_starting) {
             if (type == QtFatalMsg)
                 reportFailedStartup(message);
-            g_held.push_back({type,
-                              context.category ? std::optional(QByteArray(context.category))
-                                               : std::nullopt,
-                              message});
+            g_held.push_back(
+                {type,
+                 context.category ? std::optional(QByteArray(context.category)) : std::nullopt,
+                 message});
             return;
         }
     }

@@ -7,12 +7,12 @@
 #include <QWindow>
 
 #if ZORVEL_WAYLAND_SIZE
+#include "xdg-shell-client-protocol.h"
+
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
 
 #include <wayland-client-core.h>
-
-#include "xdg-shell-client-protocol.h"
 #endif
 
 namespace zorvel {
@@ -40,8 +40,8 @@ public:
         // toplevel right after.
         if (watched == &m_widget && event->type() == QEvent::Show && !m_window)
             follow(m_widget.windowHandle());
-        else if (watched == m_window && (event->type() == QEvent::Expose ||
-                                         event->type() == QEvent::WindowStateChange))
+        else if (watched == m_window &&
+                 (event->type() == QEvent::Expose || event->type() == QEvent::WindowStateChange))
             announce();
         return false;
     }

@@ -1,11 +1,7 @@
-#include <albumformat/AlbumCheck.h>
-#include <pictures/Pictures.h>
-
-#include <QFileInfo>
-
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QJsonArray>
@@ -13,6 +9,9 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <albumformat/AlbumCheck.h>
+#include <pictures/Pictures.h>
 
 using zorvel::albumformat::AlbumCheck;
 
@@ -430,8 +429,8 @@ void TestAlbumCheck::rejectsBadPicture() {
 
     AlbumCopy album;
     QVERIFY(album.writeFile(QStringLiteral("pictures/bad.jpg"), bytes));
-    QVERIFY(album.change(QStringLiteral("participants/1/hero"),
-                         QStringLiteral("pictures/bad.jpg")));
+    QVERIFY(
+        album.change(QStringLiteral("participants/1/hero"), QStringLiteral("pictures/bad.jpg")));
     const AlbumCheck check = album.check();
 
     const QString expected = album.jsonPath() + ": " + QString::fromUtf8(kSecondParticipant) +

@@ -2,12 +2,12 @@
 // them, in the application's menu font, with captions at the limit in its widest letter, must
 // fit a 1024 x 768 screen.
 
-#include <albumformat/Format.h>
-
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QTest>
+
+#include <albumformat/Format.h>
 
 namespace {
 
@@ -41,7 +41,8 @@ void TestCaptionLimits::classmateMenuFits() {
 
 void TestCaptionLimits::archiveMenusFitSideBySide() {
     QMenu archive;
-    QMenu *year = archive.addMenu(QString(zorvel::albumformat::kMaxArchiveCaptionCharacters, widestLetter()));
+    QMenu *year =
+        archive.addMenu(QString(zorvel::albumformat::kMaxArchiveCaptionCharacters, widestLetter()));
     year->addAction(QString(zorvel::albumformat::kMaxArchiveCaptionCharacters, widestLetter()));
     const int width = archive.sizeHint().width() + year->sizeHint().width();
     QVERIFY2(width <= kScreenWidth, qPrintable(QString::number(width)));

@@ -2,16 +2,12 @@
 // separators and quoting, favourite colours, pictures, the archive, every fault's message, and
 // an imported album read back the way the build reads it.
 #include "AlbumImport.h"
-#include "FavouriteColour.h"
 #include "CheckedPictures.h"
+#include "FavouriteColour.h"
 #include "SpreadsheetText.h"
 #include "content/Album.h"
 #include "views/ColourNames.h"
 #include "views/Views.h"
-
-#include <albumformat/AlbumCheck.h>
-#include <albumformat/AlbumJson.h>
-#include <pictures/Pictures.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -26,6 +22,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <albumformat/AlbumCheck.h>
+#include <albumformat/AlbumJson.h>
+#include <pictures/Pictures.h>
+
 using namespace zorvel;
 using albumformat::AlbumCheck;
 
@@ -33,8 +33,8 @@ namespace {
 
 // The check as album_check runs it on an imported album.
 AlbumCheck checkAlbum(const QString &jsonPath) {
-    return albumformat::checkAlbumFile(
-        jsonPath, pictures::fileInspector(QFileInfo(jsonPath).absolutePath()));
+    return albumformat::checkAlbumFile(jsonPath,
+                                       pictures::fileInspector(QFileInfo(jsonPath).absolutePath()));
 }
 
 QColor shown(const Rgb &colour) {
@@ -140,7 +140,10 @@ void apply(SourceFolder &source, const QStringList &changes) {
         else if (what == u"empty")
             source.write(path, {});
         else if (what == u"heic") // the start of an iPhone photo: an ISO box naming its brand
-            source.write(path, QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0" "mif1heic", 24));
+            source.write(path, QByteArray("\0\0\0\x18"
+                                          "ftypheic\0\0\0\0"
+                                          "mif1heic",
+                                          24));
         else if (what == u"text")
             source.write(path, "not a picture at all");
         else if (what == u"folder")
@@ -1145,9 +1148,10 @@ void TestAlbumImport::findsCharactersLostBySaving_data() {
         "Cyrillic and Latin, and the spreadsheet wrote \"?\" for each; save it again as \"CSV "
         "UTF-8\" and import again");
     QTest::newRow("emoji saved as Windows-1251")
-        << toWindows1251(header + QString::fromUtf16(u"Ана;синьо;Пица 😂❤️;Кой? "
-                                                     u"Аз.\r\nБорис;син;-;-\r\n"
-                                                     u"Вера;бяло;Супа;Смях 🎨\r\n"))
+        << toWindows1251(header +
+                         QString::fromUtf16(u"Ана;синьо;Пица 😂❤️;Кой? "
+                                            u"Аз.\r\nБорис;син;-;-\r\n"
+                                            u"Вера;бяло;Супа;Смях 🎨\r\n"))
         << QStringList{"answers.csv: warning: \"?\" where characters seem lost (row 2 column C, "
                        "row 4 column D)" +
                        fix};

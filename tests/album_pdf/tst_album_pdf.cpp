@@ -3,8 +3,6 @@
 // album with a GPS position, a marker text and emoji planted in it. Each PDF is read back with
 // the tools a person would use: pdftotext, pdffonts, pdfimages, mutool and qpdf.
 
-#include <albumformat/AlbumJson.h>
-
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -15,6 +13,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <albumformat/AlbumJson.h>
 
 using zorvel::albumformat::Album;
 
@@ -140,7 +140,9 @@ private slots:
 
 private:
     void albums();
-    QString pdfOf(const QString &name) const { return m_dir.filePath(name + QStringLiteral(".pdf")); }
+    QString pdfOf(const QString &name) const {
+        return m_dir.filePath(name + QStringLiteral(".pdf"));
+    }
     QString albumDir(const QString &name) const { return m_albums.value(name); }
     QString pdfText(const QString &pdf, int page = 0, bool layout = false) const;
     QList<OutlineEntry> outline(const QString &pdf) const;
@@ -155,9 +157,9 @@ void TestAlbumPdf::initTestCase() {
     m_albums.insert(QStringLiteral("placeholder"), QStringLiteral(ZORVEL_SOURCE_DIR "/album"));
 
     const QString small = m_dir.filePath(QStringLiteral("small"));
-    Run made = run(QStringLiteral("bash"),
-                   {QStringLiteral(ZORVEL_SOURCE_DIR "/tests/fixtures/album-small/make-album.sh"),
-                    small});
+    Run made =
+        run(QStringLiteral("bash"),
+            {QStringLiteral(ZORVEL_SOURCE_DIR "/tests/fixtures/album-small/make-album.sh"), small});
     QVERIFY2(made.exitCode == 0, made.err.constData());
     m_albums.insert(QStringLiteral("small fixture"), small);
 
@@ -212,9 +214,10 @@ void TestAlbumPdf::initTestCase() {
     m_albums.insert(QStringLiteral("planted"), planted);
 
     for (auto album = m_albums.cbegin(); album != m_albums.cend(); ++album) {
-        const Run made = run(QStringLiteral(ZORVEL_ALBUM_PDF), {album.value(), pdfOf(album.key())},
-                             withEpoch());
-        QVERIFY2(made.exitCode == 0, qPrintable(album.key() + QStringLiteral(": ") + QString::fromUtf8(made.err)));
+        const Run made =
+            run(QStringLiteral(ZORVEL_ALBUM_PDF), {album.value(), pdfOf(album.key())}, withEpoch());
+        QVERIFY2(made.exitCode == 0,
+                 qPrintable(album.key() + QStringLiteral(": ") + QString::fromUtf8(made.err)));
         QVERIFY(QFile::exists(pdfOf(album.key())));
     }
 }
@@ -237,8 +240,8 @@ QString TestAlbumPdf::pdfText(const QString &pdf, int page, bool layout) const {
 }
 
 QList<OutlineEntry> TestAlbumPdf::outline(const QString &pdf) const {
-    const Run shown = run(QStringLiteral("mutool"), {QStringLiteral("show"), pdf,
-                                                    QStringLiteral("outline")});
+    const Run shown =
+        run(QStringLiteral("mutool"), {QStringLiteral("show"), pdf, QStringLiteral("outline")});
     static const QRegularExpression entry(QStringLiteral("\"(.*)\"\\t#page=(\\d+)"));
     QList<OutlineEntry> entries;
     for (const QString &line : QString::fromUtf8(shown.out).split(u'\n')) {
@@ -304,8 +307,10 @@ void TestAlbumPdf::fontsEmbedded() {
         // name type encoding emb sub uni object-number generation; the type may hold spaces.
         const QStringList columns = line.split(u' ', Qt::SkipEmptyParts);
         QVERIFY2(columns.size() >= 7, qPrintable(line));
-        QVERIFY2(columns.at(columns.size() - 5) == u"yes", qPrintable(QStringLiteral("not embedded: ") + line));
-        QVERIFY2(columns.at(columns.size() - 4) == u"yes", qPrintable(QStringLiteral("not subset: ") + line));
+        QVERIFY2(columns.at(columns.size() - 5) == u"yes",
+                 qPrintable(QStringLiteral("not embedded: ") + line));
+        QVERIFY2(columns.at(columns.size() - 4) == u"yes",
+                 qPrintable(QStringLiteral("not subset: ") + line));
     }
 }
 
@@ -358,21 +363,20 @@ void TestAlbumPdf::contentsLinksEveryEntry() {
         if (entry.title == u"Съученици" || entry.title == u"Архив")
             continue;
         const QRegularExpression line(QRegularExpression::escape(entry.title) +
-                                      QStringLiteral("\\s+%1\\s*$").arg(entry.page),
+                                          QStringLiteral("\\s+%1\\s*$").arg(entry.page),
                                       QRegularExpression::MultilineOption);
         QVERIFY2(line.match(contents).hasMatch(), qPrintable(entry.title));
     }
 
     // One link per entry on the contents page, each to a named destination.
-    const Run pages = run(QStringLiteral("mutool"), {QStringLiteral("show"), pdfOf(name),
-                                                    QStringLiteral("pages")});
+    const Run pages = run(QStringLiteral("mutool"),
+                          {QStringLiteral("show"), pdfOf(name), QStringLiteral("pages")});
     const QRegularExpression second(QStringLiteral("^page 2 = (\\d+) 0 R"),
                                     QRegularExpression::MultilineOption);
     const QString object = second.match(QString::fromUtf8(pages.out)).captured(1);
     QVERIFY(!object.isEmpty());
-    const Run annotations =
-        run(QStringLiteral("mutool"),
-            {QStringLiteral("show"), pdfOf(name), object + QStringLiteral("/Annots")});
+    const Run annotations = run(QStringLiteral("mutool"), {QStringLiteral("show"), pdfOf(name),
+                                                           object + QStringLiteral("/Annots")});
     static const QRegularExpression reference(QStringLiteral("\\d+ 0 R"));
     const QString list = QString::fromUtf8(annotations.out);
     qsizetype links = 0;
@@ -380,8 +384,10 @@ void TestAlbumPdf::contentsLinksEveryEntry() {
         ++links;
     QCOMPARE(links, album.participants.size() + album.years.size());
     const QString firstLink = reference.match(list).captured(0).section(u' ', 0, 0);
-    const Run link = run(QStringLiteral("mutool"), {QStringLiteral("show"), pdfOf(name), firstLink});
-    QVERIFY2(link.out.contains("/Subtype /Link") && link.out.contains("/Dest"), link.out.constData());
+    const Run link =
+        run(QStringLiteral("mutool"), {QStringLiteral("show"), pdfOf(name), firstLink});
+    QVERIFY2(link.out.contains("/Subtype /Link") && link.out.contains("/Dest"),
+             link.out.constData());
 }
 
 void TestAlbumPdf::picturesAtPrintResolution() {
@@ -494,9 +500,9 @@ void TestAlbumPdf::placeholderAlbumPassesPicturesThroughAndStaysSmall() {
 
 void TestAlbumPdf::letterPaper() {
     const QString pdf = m_dir.filePath(QStringLiteral("letter.pdf"));
-    Run made = run(QStringLiteral(ZORVEL_ALBUM_PDF),
-                   {QStringLiteral("--paper"), QStringLiteral("letter"),
-                    albumDir(QStringLiteral("small fixture")), pdf});
+    Run made =
+        run(QStringLiteral(ZORVEL_ALBUM_PDF), {QStringLiteral("--paper"), QStringLiteral("letter"),
+                                               albumDir(QStringLiteral("small fixture")), pdf});
     QCOMPARE(made.exitCode, 0);
     const Run info = run(QStringLiteral("pdfinfo"), {pdf});
     QVERIFY2(info.out.contains("612 x 792 pts (letter)"), info.out.constData());
@@ -511,8 +517,8 @@ void TestAlbumPdf::letterPaper() {
 void TestAlbumPdf::refusedAlbumGetsTheBuildsMessagesAndNoFile() {
     // A missing picture and a colour out of range, both refused by the build's check.
     const QString broken = m_dir.filePath(QStringLiteral("broken"));
-    QVERIFY(run(QStringLiteral("cp"), {QStringLiteral("-r"), albumDir(QStringLiteral("small fixture")),
-                                       broken})
+    QVERIFY(run(QStringLiteral("cp"),
+                {QStringLiteral("-r"), albumDir(QStringLiteral("small fixture")), broken})
                 .exitCode == 0);
     QVERIFY(QFile::remove(broken + QStringLiteral("/pictures/greyscale.jpg")));
     QJsonObject json = QJsonDocument::fromJson(contents(broken + "/album.json")).object();
@@ -529,8 +535,8 @@ void TestAlbumPdf::refusedAlbumGetsTheBuildsMessagesAndNoFile() {
     const QString out = m_dir.filePath(QStringLiteral("refused/album.pdf"));
     QVERIFY(QDir().mkpath(QFileInfo(out).path()));
     const Run pdf = run(QStringLiteral(ZORVEL_ALBUM_PDF), {broken, out});
-    const Run check = run(QStringLiteral(ZORVEL_ALBUM_CHECK),
-                          {broken + QStringLiteral("/album.json")});
+    const Run check =
+        run(QStringLiteral(ZORVEL_ALBUM_CHECK), {broken + QStringLiteral("/album.json")});
     QCOMPARE(check.exitCode, 1);
     QCOMPARE(pdf.exitCode, 1);
     QVERIFY(check.err.contains("greyscale.jpg") && check.err.contains("300"));
@@ -546,7 +552,8 @@ void TestAlbumPdf::unwritableOutputSaysOneLine() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     const QString out = blocker + QStringLiteral("/album.pdf");
-    const Run pdf = run(QStringLiteral(ZORVEL_ALBUM_PDF), {albumDir(QStringLiteral("placeholder")), out});
+    const Run pdf =
+        run(QStringLiteral(ZORVEL_ALBUM_PDF), {albumDir(QStringLiteral("placeholder")), out});
     QCOMPARE(pdf.exitCode, 1);
     QCOMPARE(pdf.err.count('\n'), 1);
     QVERIFY2(pdf.err.startsWith("album_pdf: cannot write " + out.toUtf8() + ": "),
@@ -556,15 +563,16 @@ void TestAlbumPdf::unwritableOutputSaysOneLine() {
 void TestAlbumPdf::noPlantedMetadataReachesThePdfOrTheBuild() {
     const QString planted = albumDir(QStringLiteral("planted"));
     // The planting took: exiftool finds both in the album's own files.
-    const Run source = run(QStringLiteral("exiftool"),
-                           {QStringLiteral("-GPSLatitude"), QStringLiteral("-Comment"),
-                            planted + QStringLiteral("/pictures/hero-baseline.jpg")});
+    const Run source =
+        run(QStringLiteral("exiftool"), {QStringLiteral("-GPSLatitude"), QStringLiteral("-Comment"),
+                                         planted + QStringLiteral("/pictures/hero-baseline.jpg")});
     QVERIFY(source.out.contains(kMarker) && source.out.contains("42 deg"));
 
     // The PDF as it is, and with every stream expanded.
     const QString expandedPath = m_dir.filePath(QStringLiteral("planted-expanded.pdf"));
-    QCOMPARE(run(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"),
-                                          pdfOf(QStringLiteral("planted")), expandedPath})
+    QCOMPARE(run(QStringLiteral("qpdf"),
+                 {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"),
+                  pdfOf(QStringLiteral("planted")), expandedPath})
                  .exitCode,
              0);
     const QByteArray pdf = contents(pdfOf(QStringLiteral("planted")));
@@ -584,10 +592,11 @@ void TestAlbumPdf::noPlantedMetadataReachesThePdfOrTheBuild() {
     const QStringList images = QDir(extracted).entryList(QDir::Files);
     QVERIFY(images.size() > 4);
     for (const QString &image : images) {
-        const Run tags = run(QStringLiteral("exiftool"),
-                             {QStringLiteral("-gps:all"), QStringLiteral("-Comment"),
-                              QStringLiteral("-Artist"), extracted + u'/' + image});
-        QVERIFY2(tags.out.trimmed().isEmpty(), qPrintable(image + QStringLiteral(": ") + QString::fromUtf8(tags.out)));
+        const Run tags =
+            run(QStringLiteral("exiftool"), {QStringLiteral("-gps:all"), QStringLiteral("-Comment"),
+                                             QStringLiteral("-Artist"), extracted + u'/' + image});
+        QVERIFY2(tags.out.trimmed().isEmpty(),
+                 qPrintable(image + QStringLiteral(": ") + QString::fromUtf8(tags.out)));
     }
 
     // What the build compiles into the program, prepared by the build's own step.

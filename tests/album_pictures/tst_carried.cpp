@@ -4,13 +4,14 @@
 // With ZORVEL_EXPECT_UPRIGHT=1 (set for the fixture album, whose pictures all show a red band
 // over their top third when upright) each is also checked to be the right way up.
 
-#include <pictures/Pictures.h>
 #include "content/Album.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTest>
+
+#include <pictures/Pictures.h>
 
 using zorvel::Album;
 using namespace zorvel::pictures;

@@ -4,9 +4,6 @@
 // convert -size 40x60 "xc:rgb(0,0,200)" -fill "rgb(220,0,0)" -draw "rectangle 0,0 39,19"
 //         -colorspace CMYK -quality 95 cmyk-red-top.jpg).
 
-#include <pictures/Pictures.h>
-#include <pictures/PreparedAlbum.h>
-
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
@@ -17,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTransform>
+
+#include <pictures/Pictures.h>
+#include <pictures/PreparedAlbum.h>
 
 using namespace zorvel::pictures;
 
@@ -475,13 +475,13 @@ void TestPictures::stripsDescriptionKeepsPixels_data() {
                                 << false;
     QTest::newRow("IPTC (APP13)") << 0xED << QByteArray("Photoshop 3.0\0", 14) + secret << false;
     QTest::newRow("comment (COM)") << 0xFE << secret << false;
-    QTest::newRow("JFIF thumbnail (APP0 JFXX)") << 0xE0 << QByteArray("JFXX\0\x10", 6) + secret
-                                                << false;
-    QTest::newRow("multi-picture index (APP2 MPF)") << 0xE2 << QByteArray("MPF\0", 4) + secret
-                                                    << false;
+    QTest::newRow("JFIF thumbnail (APP0 JFXX)")
+        << 0xE0 << QByteArray("JFXX\0\x10", 6) + secret << false;
+    QTest::newRow("multi-picture index (APP2 MPF)")
+        << 0xE2 << QByteArray("MPF\0", 4) + secret << false;
     QTest::newRow("preview after the image") << 0 << QByteArray("\xFF\xD8", 2) + secret << false;
-    QTest::newRow("ICC profile (APP2)") << 0xE2 << QByteArray("ICC_PROFILE\0\1\1", 14) + secret
-                                        << true;
+    QTest::newRow("ICC profile (APP2)")
+        << 0xE2 << QByteArray("ICC_PROFILE\0\1\1", 14) + secret << true;
     QTest::newRow("Adobe colour transform (APP14)")
         << 0xEE << QByteArray("Adobe\0\x64\0\0\0\0\1", 12) + secret << true;
 }
@@ -500,7 +500,8 @@ void TestPictures::stripsDescriptionKeepsPixels() {
         planted += payload;
     } else {
         // After the JFIF segment, where cameras and editors put theirs.
-        const qsizetype jfifEnd = kSoiSize + kMarkerSize + ((uchar(plain.at(4)) << 8) | uchar(plain.at(5)));
+        const qsizetype jfifEnd =
+            kSoiSize + kMarkerSize + ((uchar(plain.at(4)) << 8) | uchar(plain.at(5)));
         const qsizetype length = payload.size() + 2;
         planted.insert(jfifEnd, QByteArray(1, char(0xFF)) + char(marker) + char(length >> 8) +
                                     char(length & 0xFF) + payload);

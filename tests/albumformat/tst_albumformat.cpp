@@ -349,9 +349,9 @@ void TestAlbumFormat::picturePathsNameEachFileOnce() {
     Album shared = soundAlbum();
     shared.participants[1].hero = shared.participants[0].hero;
     shared.years[0].photos[1].picture = shared.participants[0].photo;
-    shared.years.append(SchoolYear{QStringLiteral("2. клас"),
-                                   {ArchivePhoto{QStringLiteral("Пролет"),
-                                                 QStringLiteral("снимка 2; [клас].png"), {}}}});
+    shared.years.append(SchoolYear{
+        QStringLiteral("2. клас"),
+        {ArchivePhoto{QStringLiteral("Пролет"), QStringLiteral("снимка 2; [клас].png"), {}}}});
     QCOMPARE(picturePaths(shared),
              (QStringList{"pictures/photo-01.jpg", "pictures/hero-01.jpg", "pictures/photo-02.jpg",
                           "pictures/archive-1-01.jpg", QStringLiteral("снимка 2; [клас].png")}));

@@ -27,17 +27,17 @@ inline QString imageDifference(const QImage &actual, const QImage &expected, int
     const auto rowBytes = std::size_t(actual.bytesPerLine());
     for (int y = 0; y < actual.height(); ++y) {
         // Whole rows first: most rows agree, and pixel() is slow.
-        if (sameLayout && std::memcmp(actual.constScanLine(y), expected.constScanLine(y),
-                                      std::min(rowBytes, std::size_t(expected.bytesPerLine()))) == 0)
+        if (sameLayout &&
+            std::memcmp(actual.constScanLine(y), expected.constScanLine(y),
+                        std::min(rowBytes, std::size_t(expected.bytesPerLine()))) == 0)
             continue;
         for (int x = 0; x < actual.width(); ++x) {
             const QRgb a = actual.pixel(x, y);
             const QRgb e = expected.pixel(x, y);
-            const bool same = tolerance == 0
-                                  ? a == e
-                                  : std::abs(qRed(a) - qRed(e)) <= tolerance &&
-                                        std::abs(qGreen(a) - qGreen(e)) <= tolerance &&
-                                        std::abs(qBlue(a) - qBlue(e)) <= tolerance;
+            const bool same = tolerance == 0 ? a == e
+                                             : std::abs(qRed(a) - qRed(e)) <= tolerance &&
+                                                   std::abs(qGreen(a) - qGreen(e)) <= tolerance &&
+                                                   std::abs(qBlue(a) - qBlue(e)) <= tolerance;
             if (!same) {
                 return QStringLiteral("pixel (%1, %2) is %3, expected %4")
                     .arg(x)

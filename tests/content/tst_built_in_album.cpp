@@ -2,9 +2,9 @@
 // hold exactly what its JSON says, and decode each picture once, when first
 // asked for.
 
+#include "AlbumDifference.h"
 #include "content/Album.h"
 #include "ui/AlbumPictures.h"
-#include "AlbumDifference.h"
 
 #include <QFile>
 #include <QTest>

@@ -3,11 +3,11 @@
 // test takes its expectations from whatever album the build carries; this one
 // is registered only when the build carries the placeholder album.
 
+#include "AlbumWindow.h"
 #include "content/Album.h"
 #include "ui/AlbumPictures.h"
 #include "ui/IT_Danni_Zorvel.h"
 #include "views/Views.h"
-#include "AlbumWindow.h"
 
 #include <QPlainTextEdit>
 #include <QRegularExpression>

@@ -31,7 +31,6 @@
 #include <QRect>
 
 #include <albumformat/AlbumJson.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -717,16 +716,16 @@ int run(const QStringList &arguments) {
                                            QStringLiteral("png"));
     const QCommandLineOption firstRampOption(QStringLiteral("first-ramp"),
                                              QStringLiteral("the run's first ramp"));
-    const QCommandLineOption clientOption(
-        QStringLiteral("client"), QStringLiteral("client area's size (default 543x441)"),
-        QStringLiteral("WxH"));
+    const QCommandLineOption clientOption(QStringLiteral("client"),
+                                          QStringLiteral("client area's size (default 543x441)"),
+                                          QStringLiteral("WxH"));
     const QCommandLineOption outerWidthOption(
         QStringLiteral("outer-width"),
         QStringLiteral("the window's width with its frame (default: the client width)"),
         QStringLiteral("pixels"));
-    const QCommandLineOption desktopOption(
-        QStringLiteral("desktop"), QStringLiteral("the desktop's colour around the window"),
-        QStringLiteral("RRGGBB"));
+    const QCommandLineOption desktopOption(QStringLiteral("desktop"),
+                                           QStringLiteral("the desktop's colour around the window"),
+                                           QStringLiteral("RRGGBB"));
     parser.addOptions({albumOption, originOption, headingOption, firstRampOption, clientOption,
                        outerWidthOption, desktopOption});
     parser.process(arguments);

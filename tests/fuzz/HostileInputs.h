@@ -66,8 +66,8 @@ inline QByteArray pngClaimingTwoGigabytes(const QByteArray &type) {
     qToBigEndian(quint32(1), header.data() + 4);
     header[8] = 8; // bits per sample
     header[9] = 2; // RGB
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
-           bigEndian32(0x7fffffff) + type + QByteArray("Comment\0x", 9);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + bigEndian32(0x7fffffff) +
+           type + QByteArray("Comment\0x", 9);
 }
 
 // A sound JPEG with a comment segment inserted after its start that claims 65535 bytes, far
@@ -102,16 +102,15 @@ struct Case {
     QList<File> files;
     QString firstError; // @ALBUM@ stands for album.json's path
     qsizetype errors = 1;
-    QString harness;    // the fuzz harness that reads this kind of input
-    QByteArray seed;    // its input there
+    QString harness; // the fuzz harness that reads this kind of input
+    QByteArray seed; // its input there
 };
 
 inline constexpr auto kStandardHeader =
     "Клеймо за време,Име,Любим цвят,Къде бихте искали да отидете? ,Любим виц\n";
-inline const QStringList kStandardRows = {
-    QStringLiteral("t,Ана Петрова,червена,На море,Виц\n"),
-    QStringLiteral("t,Борис Иванов,син,Вкъщи,Виц\n"),
-    QStringLiteral("t,Вера Колева,бяло,Навън,Виц\n")};
+inline const QStringList kStandardRows = {QStringLiteral("t,Ана Петрова,червена,На море,Виц\n"),
+                                          QStringLiteral("t,Борис Иванов,син,Вкъщи,Виц\n"),
+                                          QStringLiteral("t,Вера Колева,бяло,Навън,Виц\n")};
 
 // A teacher's folder of three classmates that imports cleanly.
 inline QList<File> standardSource() {
@@ -187,25 +186,33 @@ inline QList<Case> cases() {
     const QString noHeader = QStringLiteral("answers.csv: no header row: the file holds only "
                                             "empty cells; it needs a header row and one row per "
                                             "classmate");
-    for (const auto &[name, csv] : {std::pair{"csv-only-quotes", QByteArray("\"\"")},
-                                    std::pair{"csv-only-quotes-crlf", QByteArray("\"\"\r\n")},
-                                    std::pair{"csv-only-quotes-bom",
-                                              QByteArray("\xEF\xBB\xBF\"\"")}})
-        all.append({QString::fromLatin1(name), Tool::Import,
-                    {{QStringLiteral("answers.csv"), csv}}, noHeader, 1,
-                    QStringLiteral("import"), csv});
+    for (const auto &[name, csv] :
+         {std::pair{"csv-only-quotes", QByteArray("\"\"")},
+          std::pair{"csv-only-quotes-crlf", QByteArray("\"\"\r\n")},
+          std::pair{"csv-only-quotes-bom", QByteArray("\xEF\xBB\xBF\"\"")}})
+        all.append({QString::fromLatin1(name),
+                    Tool::Import,
+                    {{QStringLiteral("answers.csv"), csv}},
+                    noHeader,
+                    1,
+                    QStringLiteral("import"),
+                    csv});
     all.append(unheadedColumns(30'000));
     all.append(unheadedColumns(100'000));
 
     {
         const QString cell = blankRunsColour(20'000);
-        const QByteArray csv = csvWithRow(1, QStringLiteral("t,Борис Иванов,%1,Вкъщи,Виц\n").arg(cell));
-        all.append({QStringLiteral("colour-20000-blanks"), Tool::Import,
+        const QByteArray csv =
+            csvWithRow(1, QStringLiteral("t,Борис Иванов,%1,Вкъщи,Виц\n").arg(cell));
+        all.append({QStringLiteral("colour-20000-blanks"),
+                    Tool::Import,
                     {{QStringLiteral("answers.csv"), csv}},
                     QStringLiteral("answers.csv: row 3 (classmate 02, \"Борис Иванов\"), column C "
                                    "\"Любим цвят\": unknown colour \"%1\"; %2")
                         .arg(cell, kColourHelp),
-                    1, QStringLiteral("colour"), cell.toUtf8()});
+                    1,
+                    QStringLiteral("colour"),
+                    cell.toUtf8()});
     }
     {
         // Twenty-six classmates, each with a cell of 3,000-blank runs.
@@ -230,77 +237,102 @@ inline QList<Case> cases() {
 
     // Texts the import once wrote and the build's check then refused.
     const QString name60 = QStringLiteral("Ана ") + QString(56, u'П');
-    all.append({QStringLiteral("name-of-60-characters"), Tool::Import,
+    all.append({QStringLiteral("name-of-60-characters"),
+                Tool::Import,
                 {{QStringLiteral("answers.csv"),
                   csvWithRow(0, QStringLiteral("t,%1,червена,На море,Виц\n").arg(name60))}},
                 QStringLiteral("answers.csv: row 2 (classmate 01, \"%1\"), column B \"Име\": 60 "
                                "characters, more than the menu has room for; shorten it to at "
                                "most 40, e.g. \"Ана\"")
                     .arg(name60),
-                1, QStringLiteral("import"), {}});
-    all.append({QStringLiteral("nul-in-an-answer"), Tool::Import,
-                {{QStringLiteral("answers.csv"),
-                  csvWithRow(0, QStringLiteral("t,Ана Петрова,червена,На%1море,Виц\n")
-                                    .arg(QChar(u'\0')))}},
-                QStringLiteral("answers.csv: row 2 (classmate 01, \"Ана Петрова\"), column D "
-                               "\"Къде бихте искали да отидете?\": a NUL character (U+0000) at "
-                               "character 3; remove it"),
-                1, QStringLiteral("import"), {}});
+                1,
+                QStringLiteral("import"),
+                {}});
+    all.append(
+        {QStringLiteral("nul-in-an-answer"),
+         Tool::Import,
+         {{QStringLiteral("answers.csv"),
+           csvWithRow(0,
+                      QStringLiteral("t,Ана Петрова,червена,На%1море,Виц\n").arg(QChar(u'\0')))}},
+         QStringLiteral("answers.csv: row 2 (classmate 01, \"Ана Петрова\"), column D "
+                        "\"Къде бихте искали да отидете?\": a NUL character (U+0000) at "
+                        "character 3; remove it"),
+         1,
+         QStringLiteral("import"),
+         {}});
     {
         QByteArray csv = QString::fromUtf8(kStandardHeader).toUtf8();
         csv.replace("Любим виц", "Любим\x01 виц");
         csv += kStandardRows.join(QString()).toUtf8();
-        all.append({QStringLiteral("control-character-in-a-question"), Tool::Import,
+        all.append({QStringLiteral("control-character-in-a-question"),
+                    Tool::Import,
                     {{QStringLiteral("answers.csv"), csv}},
                     QStringLiteral("answers.csv: header row, column E \"Любим\x01 виц\": a "
                                    "control character (U+0001) at character 6; remove it"),
-                    1, QStringLiteral("import"), csv});
+                    1,
+                    QStringLiteral("import"),
+                    csv});
     }
-    all.append({QStringLiteral("answer-of-only-a-zero-width-space"), Tool::Import,
+    all.append({QStringLiteral("answer-of-only-a-zero-width-space"),
+                Tool::Import,
                 {{QStringLiteral("answers.csv"),
                   csvWithRow(2, QStringLiteral("t,Вера Колева,бяло,Навън,\u200B\n"))}},
                 QStringLiteral("answers.csv: row 4 (classmate 03, \"Вера Колева\"), column E "
                                "\"Любим виц\": only invisible characters; write the text itself"),
-                1, QStringLiteral("import"), {}});
+                1,
+                QStringLiteral("import"),
+                {}});
     {
         QString year = QStringLiteral("Първи клас, учебна година 2018-2019, април");
         year += QString(44 - year.size(), u'!');
-        all.append({QStringLiteral("year-folder-of-44-characters"), Tool::Import,
+        all.append({QStringLiteral("year-folder-of-44-characters"),
+                    Tool::Import,
                     {{QStringLiteral("archive/1. клас"), "-"},
                      {QStringLiteral("archive/%1/Снимка 1.jpg").arg(year), drawnPicture("jpeg")}},
                     QStringLiteral("archive/%1: the name has 44 characters, more than the menu "
                                    "has room for; rename the folder to at most 30 characters, "
                                    "e.g. \"Първи клас, учебна година\"")
                         .arg(year),
-                    1, {}, {}});
+                    1,
+                    {},
+                    {}});
     }
 
     // Pictures whose parts claim more than the file holds, in the check and in the import.
     for (const char *type : {"tEXt", "zTXt", "iCCP"}) {
         const QByteArray png = pngClaimingTwoGigabytes(type);
-        all.append({QStringLiteral("png-%1-claims-2-gb").arg(QLatin1StringView(type).toString()
-                                                                  .toLower()),
-                    Tool::Check,
-                    {{QStringLiteral("album.json"), standardAlbumJson("pictures/bad.png")},
-                     {QStringLiteral("pictures/bad.png"), png}},
-                    QStringLiteral("@ALBUM@: participants[1] (\"Име02\").hero: "
-                                   "\"pictures/bad.png\": ") +
-                        kDamaged,
-                    1, QStringLiteral("picture"), png});
+        all.append(
+            {QStringLiteral("png-%1-claims-2-gb").arg(QLatin1StringView(type).toString().toLower()),
+             Tool::Check,
+             {{QStringLiteral("album.json"), standardAlbumJson("pictures/bad.png")},
+              {QStringLiteral("pictures/bad.png"), png}},
+             QStringLiteral("@ALBUM@: participants[1] (\"Име02\").hero: "
+                            "\"pictures/bad.png\": ") +
+                 kDamaged,
+             1,
+             QStringLiteral("picture"),
+             png});
     }
-    all.append({QStringLiteral("photo-png-text-claims-2-gb"), Tool::Import,
+    all.append({QStringLiteral("photo-png-text-claims-2-gb"),
+                Tool::Import,
                 {{QStringLiteral("photos/02.jpg"), "-"},
                  {QStringLiteral("photos/02.png"), pngClaimingTwoGigabytes("tEXt")}},
-                QStringLiteral("photos/02.png: ") + kDamaged, 1, {}, {}});
+                QStringLiteral("photos/02.png: ") + kDamaged,
+                1,
+                {},
+                {}});
     {
         const QByteArray jpeg = jpegSegmentPastTheEnd();
-        all.append({QStringLiteral("jpeg-segment-past-the-end"), Tool::Check,
+        all.append({QStringLiteral("jpeg-segment-past-the-end"),
+                    Tool::Check,
                     {{QStringLiteral("album.json"), standardAlbumJson("pictures/bad.jpg")},
                      {QStringLiteral("pictures/bad.jpg"), jpeg}},
                     QStringLiteral("@ALBUM@: participants[1] (\"Име02\").hero: "
                                    "\"pictures/bad.jpg\": ") +
                         kDamaged,
-                    1, QStringLiteral("picture"), jpeg});
+                    1,
+                    QStringLiteral("picture"),
+                    jpeg});
     }
     {
         // A hundred thousand repeats of one key: each was placed by counting lines from the top.
@@ -308,11 +340,14 @@ inline QList<Case> cases() {
         QByteArray json = standardAlbumJson();
         json.insert(json.indexOf('\n') + 1,
                     QByteArray("  \"webAddress\": \"www.example.org\",\n").repeated(kDuplicates));
-        all.append({QStringLiteral("json-100000-duplicate-keys"), Tool::Check,
+        all.append({QStringLiteral("json-100000-duplicate-keys"),
+                    Tool::Check,
                     {{QStringLiteral("album.json"), json}},
                     QStringLiteral("@ALBUM@: top level: \"webAddress\" is given twice (lines 2 "
                                    "and 3); the second would silently replace the first"),
-                    kDuplicates, QStringLiteral("album"), json});
+                    kDuplicates,
+                    QStringLiteral("album"),
+                    json});
     }
     return all;
 }

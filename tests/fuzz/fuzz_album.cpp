@@ -5,6 +5,7 @@
 #include "HostileInputs.h"
 
 #include <QTemporaryDir>
+
 #include <albumformat/AlbumCheck.h>
 #include <albumformat/AlbumJson.h>
 #include <pictures/Pictures.h>
@@ -28,8 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArray json(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString path = g_album->filePath(QStringLiteral("album.json"));
-    static const albumformat::PictureInspector inspector =
-        pictures::fileInspector(g_album->path());
+    static const albumformat::PictureInspector inspector = pictures::fileInspector(g_album->path());
     const albumformat::AlbumCheck check = albumformat::checkAlbumJson(json, path, inspector);
     for (const QString &line : check.errors + check.warnings)
         if (!line.startsWith(path + QStringLiteral(": ")) &&
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     albumformat::Album album;
     QString error;
     if (!albumformat::parseAlbum(json, &album, &error))
-        fuzz::broken(QStringLiteral("the check passed an album the program cannot read: %1")
-                         .arg(error));
+        fuzz::broken(
+            QStringLiteral("the check passed an album the program cannot read: %1").arg(error));
     return 0;
 }

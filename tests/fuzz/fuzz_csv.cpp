@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (row.cells.isEmpty())
             fuzz::broken(QStringLiteral("a row without cells on line %1").arg(row.line));
         if (row.line <= lastLine)
-            fuzz::broken(QStringLiteral("row on line %1 after line %2").arg(row.line).arg(lastLine));
+            fuzz::broken(
+                QStringLiteral("row on line %1 after line %2").arg(row.line).arg(lastLine));
         lastLine = row.line;
     }
     // The blank lines a file ends with are gone.

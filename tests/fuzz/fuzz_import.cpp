@@ -11,10 +11,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <albumformat/AlbumCheck.h>
-#include <pictures/Pictures.h>
 
+#include <albumformat/AlbumCheck.h>
 #include <algorithm>
+#include <pictures/Pictures.h>
 
 using namespace zorvel;
 
@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
         fuzz::broken(QStringLiteral("cannot write the standard source folder"));
     for (const char *folder : {"photos", "heroes"})
         for (int n = 1; n <= 3; ++n)
-            QFile::remove(QStringLiteral("%1/%2/0%3.jpg").arg(source(), QLatin1StringView(folder)).arg(n));
+            QFile::remove(
+                QStringLiteral("%1/%2/0%3.jpg").arg(source(), QLatin1StringView(folder)).arg(n));
     return 0;
 }
 

@@ -28,13 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         fuzz::broken(QStringLiteral("a picture whose parts overrun the file was accepted"));
     if (!picture.ok()) {
         if (!picture.image.isNull())
-            fuzz::broken(QStringLiteral("a refused picture kept its image: %1").arg(picture.problem));
+            fuzz::broken(
+                QStringLiteral("a refused picture kept its image: %1").arg(picture.problem));
         return 0;
     }
     const QSize stored = picture.image.size();
     const qint64 pixels = qint64(stored.width()) * stored.height();
     if (picture.image.isNull() || pixels > pictures::kMaxPixels)
-        fuzz::broken(QStringLiteral("accepted a %1×%2 picture").arg(stored.width()).arg(stored.height()));
+        fuzz::broken(
+            QStringLiteral("accepted a %1×%2 picture").arg(stored.width()).arg(stored.height()));
     // What the build carries for it: a baseline JPEG of the hero panel's size or less. Scaling
     // a picture of tens of megapixels down takes seconds under the sanitizers, which would
     // pass for a hang; what is scaled does not depend on the size.

@@ -37,13 +37,14 @@ QByteArray utf16(const QString &text, QStringConverter::Encoding encoding, const
 // Sound inputs for each harness, from the test generators.
 QList<std::pair<QString, QByteArray>> soundSeeds() {
     QList<std::pair<QString, QByteArray>> seeds;
-    const QString csv = QString::fromUtf8(hostile::kStandardHeader) +
-                        hostile::kStandardRows.join(QString());
+    const QString csv =
+        QString::fromUtf8(hostile::kStandardHeader) + hostile::kStandardRows.join(QString());
     QString semicolons = csv;
     semicolons.replace(u',', u';');
-    const QString quoted = QStringLiteral("Име;Любим цвят;Любим виц\r\n"
-                                          "Ана;\"0, 153, 0\";\"Първи ред;\r\nвтори \"\"ред\"\"\"\r\n"
-                                          "Борис;rgb(1 2 3);-\r\n");
+    const QString quoted =
+        QStringLiteral("Име;Любим цвят;Любим виц\r\n"
+                       "Ана;\"0, 153, 0\";\"Първи ред;\r\nвтори \"\"ред\"\"\"\r\n"
+                       "Борис;rgb(1 2 3);-\r\n");
     for (const QByteArray &bytes :
          {csv.toUtf8(), QByteArray("\xEF\xBB\xBF") + csv.toUtf8(), semicolons.toUtf8(),
           quoted.toUtf8(), utf16(quoted, QStringConverter::Utf16LE, "\xFF\xFE"),
@@ -51,8 +52,8 @@ QList<std::pair<QString, QByteArray>> soundSeeds() {
         seeds.append({QStringLiteral("csv"), bytes});
         seeds.append({QStringLiteral("import"), bytes});
     }
-    for (const char *colour : {"0, 153, 0", "rgb(255;0;0)", "1 2 3", "#336699", "#abc",
-                               "червена", "светло-синьо", "Light Blue", "transparent", "#12345"})
+    for (const char *colour : {"0, 153, 0", "rgb(255;0;0)", "1 2 3", "#336699", "#abc", "червена",
+                               "светло-синьо", "Light Blue", "transparent", "#12345"})
         seeds.append({QStringLiteral("colour"), QByteArray(colour)});
     seeds.append({QStringLiteral("album"), hostile::standardAlbumJson()});
     QByteArray described = hostile::standardAlbumJson();
@@ -71,7 +72,9 @@ int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 3) {
-        std::fputs("usage: fuzz_seeds --seeds DIR | --regressions DIR | --large DIR | --cases DIR\n", stderr);
+        std::fputs(
+            "usage: fuzz_seeds --seeds DIR | --regressions DIR | --large DIR | --cases DIR\n",
+            stderr);
         return 2;
     }
     const QString mode = arguments.at(1);
@@ -83,26 +86,28 @@ int main(int argc, char *argv[]) {
         for (const hostile::Case &hostileCase : cases) {
             if (!hostile::writeCase(hostileCase, out.filePath(hostileCase.name)))
                 return 1;
-            table += (QStringList{hostileCase.name,
-                                  hostileCase.tool == hostile::Tool::Import ? "import" : "check",
-                                  QString::number(hostileCase.errors),
-                                  hostileCase.firstError.left(200)}
-                          .join(u'\t') +
-                      u'\n')
-                         .toUtf8();
+            table +=
+                (QStringList{hostileCase.name,
+                             hostileCase.tool == hostile::Tool::Import ? "import" : "check",
+                             QString::number(hostileCase.errors), hostileCase.firstError.left(200)}
+                     .join(u'\t') +
+                 u'\n')
+                    .toUtf8();
         }
         return write(out.filePath(QStringLiteral("cases.tsv")), table) ? 0 : 1;
     }
     if (mode != u"--seeds" && mode != u"--regressions" && mode != u"--large") {
-        std::fputs("usage: fuzz_seeds --seeds DIR | --regressions DIR | --large DIR | --cases DIR\n", stderr);
+        std::fputs(
+            "usage: fuzz_seeds --seeds DIR | --regressions DIR | --large DIR | --cases DIR\n",
+            stderr);
         return 2;
     }
     QList<std::pair<QString, QByteArray>> seeds;
     for (const hostile::Case &hostileCase : cases) {
         if (hostileCase.harness.isEmpty())
             continue;
-        const QByteArray seed = hostileCase.seed.isEmpty() ? hostileCase.files.first().bytes
-                                                           : hostileCase.seed;
+        const QByteArray seed =
+            hostileCase.seed.isEmpty() ? hostileCase.files.first().bytes : hostileCase.seed;
         if ((mode == u"--large") == (seed.size() > kSmallRegression)) {
             seeds.append({hostileCase.harness, seed});
             if (hostileCase.harness == u"import")
@@ -113,8 +118,8 @@ int main(int argc, char *argv[]) {
         seeds += soundSeeds();
     // Named by content, as libFuzzer names what it finds.
     for (const auto &[harness, bytes] : seeds) {
-        const QString name = QString::fromLatin1(
-            QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+        const QString name =
+            QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
         if (!write(out.filePath(harness + u'/' + name), bytes))
             return 1;
     }

@@ -5,12 +5,12 @@
 #include "HostileInputs.h"
 
 #include <QProcess>
-#include <pictures/PictureStructure.h>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <pictures/PictureStructure.h>
 
 using namespace zorvel;
 
@@ -108,8 +108,8 @@ void TestHostileInputs::colourTriplesReadAsBefore() {
     const QRegularExpression before(
         QStringLiteral(R"(^(?:rgb\s*\()?\s*(\d+)\s*[,;\s]\s*(\d+)\s*[,;\s]\s*(\d+)\s*\)?$)"),
         QRegularExpression::CaseInsensitiveOption);
-    const QStringList pieces = {QStringLiteral("1"),   QStringLiteral("25"), QStringLiteral(" "),
-                                QStringLiteral(","),   QStringLiteral(";"),  QStringLiteral("\t"),
+    const QStringList pieces = {QStringLiteral("1"),    QStringLiteral("25"), QStringLiteral(" "),
+                                QStringLiteral(","),    QStringLiteral(";"),  QStringLiteral("\t"),
                                 QStringLiteral("RGB("), QStringLiteral(")"),  QStringLiteral("x")};
     QStringList texts = {QString()};
     qsizetype compared = 0;
@@ -135,10 +135,10 @@ void TestHostileInputs::colourTriplesReadAsBefore() {
             if (match.hasMatch() && !inRange)
                 QVERIFY2(parsed.problem.contains(QStringLiteral(" is outside 0..255")),
                          qPrintable(text));
-            QVERIFY2(parsed.colour == expected,
-                     qPrintable(QStringLiteral("\"%1\": %2")
-                                    .arg(text, parsed.colour ? parsed.colour->name()
-                                                             : parsed.problem)));
+            QVERIFY2(
+                parsed.colour == expected,
+                qPrintable(QStringLiteral("\"%1\": %2")
+                               .arg(text, parsed.colour ? parsed.colour->name() : parsed.problem)));
             ++compared;
         }
     }
@@ -175,8 +175,9 @@ void TestHostileInputs::structureNamesWhatDoesNotFit_data() {
         << QStringLiteral("PNG chunk \"zTXt\" at byte 33 claims 4294967295 bytes, but the file "
                           "has 16 after its header");
     QTest::newRow("a PNG cut in its header chunk")
-        << png.left(20) << QStringLiteral("PNG chunk \"IHDR\" at byte 8 claims 13 bytes, but the "
-                                          "file has 0 after its header");
+        << png.left(20)
+        << QStringLiteral("PNG chunk \"IHDR\" at byte 8 claims 13 bytes, but the "
+                          "file has 0 after its header");
     QTest::newRow("a JPEG comment claiming 65535 bytes")
         << hostile::jpegSegmentPastTheEnd()
         << QStringLiteral("JPEG segment FFFE at byte 2 claims 65535 bytes, but the file has %1 "

@@ -3,15 +3,15 @@
 // resolution, the background is the ratio-1 picture scaled up without
 // smoothing, so no band grows a seam, and the pictures are scaled up whole.
 
-#include "content/Album.h"
-#include "ui/BackgroundSurface.h"
-#include "paint/Bands.h"
-#include "paint/RandomSource.h"
-#include "ui/IT_Danni_Zorvel.h"
-#include "ui/AlbumPictures.h"
 #include "AlbumWindow.h"
 #include "ImageDifference.h"
 #include "ScriptedRandom.h"
+#include "content/Album.h"
+#include "paint/Bands.h"
+#include "paint/RandomSource.h"
+#include "ui/AlbumPictures.h"
+#include "ui/BackgroundSurface.h"
+#include "ui/IT_Danni_Zorvel.h"
 
 #include <QAction>
 #include <QDir>
@@ -198,7 +198,8 @@ void TestHiDpi::backgroundScalesWithoutSeams() {
     QFETCH(std::vector<float>, switches);
     QFETCH(QString, file);
 
-    m_window->setRandomSource(std::make_unique<ScriptedRandom>(QList<float>(switches.begin(), switches.end())));
+    m_window->setRandomSource(
+        std::make_unique<ScriptedRandom>(QList<float>(switches.begin(), switches.end())));
     // The same steps at ratio 1 make the logical picture every physical
     // pixel must show.
     QImage logical(kClientSize, QImage::Format_RGB32);
@@ -207,7 +208,9 @@ void TestHiDpi::backgroundScalesWithoutSeams() {
     for (const Step &step : steps) {
         apply(step);
         if (step.participant >= 0) {
-            const QRgb favourite = zorvel::swatchColour(Album::builtIn().participants.at(step.participant).colour).rgb();
+            const QRgb favourite =
+                zorvel::swatchColour(Album::builtIn().participants.at(step.participant).colour)
+                    .rgb();
             paintParticipantBands(logical, m_window->widthTwips(),
                                   std::int16_t(step.participant % 2),
                                   drawColourSwitches(referenceRandom), favourite);

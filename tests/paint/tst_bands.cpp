@@ -1,5 +1,5 @@
-#include "paint/Bands.h"
 #include "ImageDifference.h"
+#include "paint/Bands.h"
 
 #include <QImage>
 #include <QTest>

@@ -61,20 +61,20 @@ void TestContrast::captionColour_data() {
     // Each side of 4.5:1 for black text: a grey, and a pure red and green,
     // whose places show the channels' weights; pure blue is too dark for
     // black at any strength. Where black misses, white reads better.
-    QTest::newRow("light, grey #757575: black 4.56:1, kept") << kLightButtonText
-                                                              << qRgb(0x75, 0x75, 0x75) << kBlack;
-    QTest::newRow("light, grey #747474: black 4.49:1, white") << kLightButtonText
-                                                               << qRgb(0x74, 0x74, 0x74) << kWhite;
-    QTest::newRow("light, red 235: black 4.53:1, kept") << kLightButtonText << qRgb(235, 0, 0)
-                                                        << kBlack;
+    QTest::newRow("light, grey #757575: black 4.56:1, kept")
+        << kLightButtonText << qRgb(0x75, 0x75, 0x75) << kBlack;
+    QTest::newRow("light, grey #747474: black 4.49:1, white")
+        << kLightButtonText << qRgb(0x74, 0x74, 0x74) << kWhite;
+    QTest::newRow("light, red 235: black 4.53:1, kept")
+        << kLightButtonText << qRgb(235, 0, 0) << kBlack;
     QTest::newRow("light, red 234: black 4.4985:1, white")
         << kLightButtonText << qRgb(234, 0, 0) << kWhite;
-    QTest::newRow("light, green 136: black 4.52:1, kept") << kLightButtonText << qRgb(0, 136, 0)
-                                                          << kBlack;
-    QTest::newRow("light, green 135: black 4.47:1, white") << kLightButtonText << qRgb(0, 135, 0)
-                                                           << kWhite;
-    QTest::newRow("light, pure blue: black 2.44:1, white") << kLightButtonText << qRgb(0, 0, 255)
-                                                           << kWhite;
+    QTest::newRow("light, green 136: black 4.52:1, kept")
+        << kLightButtonText << qRgb(0, 136, 0) << kBlack;
+    QTest::newRow("light, green 135: black 4.47:1, white")
+        << kLightButtonText << qRgb(0, 135, 0) << kWhite;
+    QTest::newRow("light, pure blue: black 2.44:1, white")
+        << kLightButtonText << qRgb(0, 0, 255) << kWhite;
     // Each side of 4.5:1 for dark-palette text, #FCFCFC. Just past it lies a
     // narrow band where #FCFCFC misses but pure white still reads better than
     // black; past that, black.
@@ -84,18 +84,18 @@ void TestContrast::captionColour_data() {
         << kDarkButtonText << qRgb(0x75, 0x75, 0x75) << kWhite;
     QTest::newRow("dark, grey #767676: white 4.54:1 under black 4.62:1")
         << kDarkButtonText << qRgb(0x76, 0x76, 0x76) << kBlack;
-    QTest::newRow("dark, red 235: #FCFCFC kept") << kDarkButtonText << qRgb(235, 0, 0)
-                                                 << kDarkButtonText;
+    QTest::newRow("dark, red 235: #FCFCFC kept")
+        << kDarkButtonText << qRgb(235, 0, 0) << kDarkButtonText;
     QTest::newRow("dark, red 236: white") << kDarkButtonText << qRgb(236, 0, 0) << kWhite;
     QTest::newRow("dark, red 237: black") << kDarkButtonText << qRgb(237, 0, 0) << kBlack;
-    QTest::newRow("dark, green 136: #FCFCFC kept") << kDarkButtonText << qRgb(0, 136, 0)
-                                                   << kDarkButtonText;
+    QTest::newRow("dark, green 136: #FCFCFC kept")
+        << kDarkButtonText << qRgb(0, 136, 0) << kDarkButtonText;
     QTest::newRow("dark, green 137: white") << kDarkButtonText << qRgb(0, 137, 0) << kWhite;
     QTest::newRow("dark, green 138: black") << kDarkButtonText << qRgb(0, 138, 0) << kBlack;
     // The desktop's colour is kept whenever it is good enough, even where
     // black or white would contrast more.
-    QTest::newRow("grey #767676 on white kept") << qRgb(0x76, 0x76, 0x76) << kWhite
-                                                << qRgb(0x76, 0x76, 0x76);
+    QTest::newRow("grey #767676 on white kept")
+        << qRgb(0x76, 0x76, 0x76) << kWhite << qRgb(0x76, 0x76, 0x76);
     QTest::newRow("grey #777777 on white replaced") << qRgb(0x77, 0x77, 0x77) << kWhite << kBlack;
     QTest::newRow("a transparent desktop colour comes out opaque")
         << qRgba(0, 0, 0, 0) << kWhite << kBlack;

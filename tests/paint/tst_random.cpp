@@ -1,6 +1,6 @@
+#include "ScriptedRandom.h"
 #include "paint/ColourSwitches.h"
 #include "paint/RandomSource.h"
-#include "ScriptedRandom.h"
 
 #include <QList>
 #include <QTest>
@@ -102,7 +102,8 @@ void TestRandom::basicRandomFollowsTheGenerator() {
     }
     for (int i = 3; i < 100000; ++i) {
         const float r = random.next();
-        QVERIFY2(r >= 0.0f && r < 1.0f, qPrintable(QStringLiteral("number %1 is %2").arg(i).arg(r)));
+        QVERIFY2(r >= 0.0f && r < 1.0f,
+                 qPrintable(QStringLiteral("number %1 is %2").arg(i).arg(r)));
     }
 }
 

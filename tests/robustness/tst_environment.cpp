@@ -104,8 +104,9 @@ void TestEnvironment::initTestCase() {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty())
         return;
-    m_xvfb.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
-                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    m_xvfb.start(xvfb,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                  QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QByteArray number;
     while (!number.contains('\n') && m_xvfb.waitForReadyRead(kFinishTimeoutMs))
         number += m_xvfb.readAllStandardOutput();
@@ -150,18 +151,16 @@ void TestEnvironment::startupLine_data() {
     const QString noWayland =
         QStringLiteral("Wayland: failed to create wl_display (No such file or directory)");
 
-    QTest::newRow("xcb, DISPLAY unset")
-        << "xcb" << Display::Unset << false << false
-        << cannot + "no usable display. " + noX11 + advice;
+    QTest::newRow("xcb, DISPLAY unset") << "xcb" << Display::Unset << false << false
+                                        << cannot + "no usable display. " + noX11 + advice;
     QTest::newRow("xcb, DISPLAY with no server")
         << "xcb" << Display::Dead << false << false
         << cannot + "no usable display. " + noX11 + " %1" + advice;
     QTest::newRow("default platform, nothing set")
         << "" << Display::Unset << false << false
         << cannot + "no usable display. " + noX11 + advice;
-    QTest::newRow("wayland, no compositor")
-        << "wayland" << Display::Unset << true << false
-        << cannot + "no usable display. " + noWayland + advice;
+    QTest::newRow("wayland, no compositor") << "wayland" << Display::Unset << true << false
+                                            << cannot + "no usable display. " + noWayland + advice;
     // Qt tries Wayland first where a socket is named, then X11.
     QTest::newRow("default platform, no compositor, no X server")
         << "" << Display::Dead << true << false
@@ -169,9 +168,8 @@ void TestEnvironment::startupLine_data() {
     QTest::newRow("default platform, no compositor, a working X server")
         << "" << Display::Live << true << true
         << "zorvel: " + noWayland + ". The album window opens on X11 instead.";
-    QTest::newRow("no such platform")
-        << "nosuch" << Display::Unset << false << false
-        << cannot + "no Qt platform plugin named \"nosuch\"" + advice;
+    QTest::newRow("no such platform") << "nosuch" << Display::Unset << false << false
+                                      << cannot + "no Qt platform plugin named \"nosuch\"" + advice;
     QTest::newRow("no such platform, then X11 that works")
         << "nosuch;xcb" << Display::Live << false << true
         << "zorvel: no Qt platform plugin named \"nosuch\". The album window opens on X11 instead.";

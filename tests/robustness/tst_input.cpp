@@ -3,9 +3,9 @@
 // undo. Large pastes take a while to lay out; nothing here asserts a time, a
 // hang shows up as the test's own time limit.
 
+#include "AlbumWindow.h"
 #include "content/Album.h"
 #include "ui/IT_Danni_Zorvel.h"
-#include "AlbumWindow.h"
 #include "views/Views.h"
 
 #include <QAction>

@@ -6,11 +6,11 @@
 // memory errors and undefined behaviour anywhere on those paths over a
 // hundred thousand commands.
 
+#include "AlbumWindow.h"
+#include "ProcessMemory.h"
 #include "content/Album.h"
 #include "ui/IT_Danni_Zorvel.h"
 #include "views/Views.h"
-#include "AlbumWindow.h"
-#include "ProcessMemory.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -101,7 +101,8 @@ QList<Command> TestStress::allCommands(IT_Danni_Zorvel &window) const {
         const QString title =
             archiveTitle(window.findChild<QMenu *>(QStringLiteral("godi(%1)").arg(y))->title());
         for (int n = 0; n < album.years.at(y).photos.size(); ++n) {
-            commands.append({window.findChild<QAction *>(zorvel::testing::archiveItem(y, n)), title});
+            commands.append(
+                {window.findChild<QAction *>(zorvel::testing::archiveItem(y, n)), title});
         }
     }
     return commands;

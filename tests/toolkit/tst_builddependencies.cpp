@@ -41,9 +41,8 @@ void TestBuildDependencies::depfileNamesEachFile() {
     QFETCH(QString, path);
     QFETCH(QByteArray, written);
     QStringList leftOut;
-    const QByteArray text =
-        depfile(QStringLiteral("/b/out put.record"), {QStringLiteral("/a/album.json"), path},
-                &leftOut);
+    const QByteArray text = depfile(QStringLiteral("/b/out put.record"),
+                                    {QStringLiteral("/a/album.json"), path}, &leftOut);
     const QByteArray head = "/b/out\\ put.record: \\\n  /a/album.json";
     if (written.isEmpty()) {
         QCOMPARE(text, head + '\n');

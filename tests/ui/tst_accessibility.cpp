@@ -2,9 +2,9 @@
 // control says, in Bulgarian, what it is and what it shows; and listens to
 // the events a screen reader hears while the user works the menus.
 
+#include "AlbumWindow.h"
 #include "content/Album.h"
 #include "ui/IT_Danni_Zorvel.h"
-#include "AlbumWindow.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -312,8 +312,8 @@ void TestAccessibility::picturePanelsAreImages_data() {
     QTest::newRow("sample photo") << "Uchastnik(0)"
                                   << "Picture2(0)";
     QTest::newRow("favourite hero") << participantItem(lastParticipant()) << "Picture2(1)";
-    QTest::newRow("archive photo") << archiveItem(lastYear(), lastPhoto(lastYear()))
-                                   << "Picture2(2)";
+    QTest::newRow("archive photo")
+        << archiveItem(lastYear(), lastPhoto(lastYear())) << "Picture2(2)";
 }
 
 void TestAccessibility::picturePanelsAreImages() {

@@ -1,9 +1,9 @@
 // The bands belong to the window's surface: they stay when the window is
 // hidden, shown or repainted, and the controls stay in front of them.
 
+#include "AlbumWindow.h"
 #include "content/Album.h"
 #include "ui/IT_Danni_Zorvel.h"
-#include "AlbumWindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -147,10 +147,9 @@ void TestBackground::forcedLargerWindowIsCovered() {
         const int band = std::min(255, (256 * (x + 1) + outerWidth - 1) / outerWidth - 1);
         const QColor colour = image.pixelColor(x, clear);
         const int level = std::max({colour.red(), colour.green(), colour.blue()});
-        QVERIFY2(level == band, qPrintable(QStringLiteral("x=%1: %2, band %3")
-                                               .arg(x)
-                                               .arg(colour.name())
-                                               .arg(band)));
+        QVERIFY2(
+            level == band,
+            qPrintable(QStringLiteral("x=%1: %2, band %3").arg(x).arg(colour.name()).arg(band)));
         QCOMPARE(image.pixelColor(x, bottom),
                  bottom <= outerWidth ? colour : QColor(128, 128, 255));
     }

@@ -1,5 +1,5 @@
-#include "ui/BackgroundSurface.h"
 #include "ImageDifference.h"
+#include "ui/BackgroundSurface.h"
 
 #include <QPixmap>
 #include <QScreen>

@@ -4,8 +4,8 @@
 
 #include "content/Album.h"
 #include "paint/Contrast.h"
-#include "ui/IT_Danni_Zorvel.h"
 #include "ui/AlbumPictures.h"
+#include "ui/IT_Danni_Zorvel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,7 +139,8 @@ void TestCaptions::readable_data() {
 void TestCaptions::readable() {
     QFETCH(int, participant);
     QFETCH(bool, darkFirst);
-    const QRgb swatch = zorvel::swatchColour(Album::builtIn().participants.at(participant).colour).rgb();
+    const QRgb swatch =
+        zorvel::swatchColour(Album::builtIn().participants.at(participant).colour).rgb();
     const QPalette palettes[] = {darkFirst ? darkPalette() : lightPalette(),
                                  darkFirst ? lightPalette() : darkPalette()};
     const QString names[] = {darkFirst ? QStringLiteral("dark") : QStringLiteral("light"),

@@ -1,13 +1,13 @@
 // The menus and what each command shows: driven through the real QActions
 // and, for a few paths, through key events on the real menu bar.
 
-#include "content/Album.h"
-#include "ui/AlbumPictures.h"
-#include "ui/BackgroundSurface.h"
-#include "paint/RandomSource.h"
-#include "ui/IT_Danni_Zorvel.h"
 #include "AlbumWindow.h"
 #include "ScriptedRandom.h"
+#include "content/Album.h"
+#include "paint/RandomSource.h"
+#include "ui/AlbumPictures.h"
+#include "ui/BackgroundSurface.h"
+#include "ui/IT_Danni_Zorvel.h"
 #include "views/Views.h"
 
 #include <QAction>
@@ -234,7 +234,8 @@ void TestMenus::participant() {
     QCOMPARE(photo->geometry(), QRect(QPoint(8, 40), albumPicture(album, person.photo).size()));
     QCOMPARE(hero->geometry(), QRect(QPoint(360, 40), albumPicture(album, person.hero).size()));
 
-    QCOMPARE(label(QStringLiteral("Label1(3)"))->palette().color(QPalette::Window), swatchColour(person.colour));
+    QCOMPARE(label(QStringLiteral("Label1(3)"))->palette().color(QPalette::Window),
+             swatchColour(person.colour));
     QCOMPARE(m_window->selectedParticipant(), std::int16_t(index));
     QCOMPARE(orientationOf(surfaceImage(m_window.get())),
              index % 2 == 0 ? Orientation::Vertical : Orientation::Horizontal);
@@ -283,7 +284,8 @@ void TestMenus::menuKeyboard_data() {
     const int year = std::min(2, yearCount() - 1);
     const int photo = std::min(1, photoCount(year) - 1);
     QTest::addRow("year %d, photo %d", year + 1, photo + 1)
-        << 1 << year << photo << QStringLiteral("Архивни снимки за ") + album().years.at(year).caption;
+        << 1 << year << photo
+        << QStringLiteral("Архивни снимки за ") + album().years.at(year).caption;
 }
 
 void TestMenus::menuKeyboard() {
@@ -329,8 +331,9 @@ void TestMenus::participantArchiveParticipant() {
         QStringLiteral("Отговори на избрания с номер %1\n").arg(oddParticipant() + 1)));
     QCOMPARE(orientationOf(surfaceImage(m_window.get())), Orientation::Horizontal);
     // The archive panel keeps its last photo while hidden.
-    QCOMPARE(label(QStringLiteral("Picture2(2)"))->pixmap().cacheKey(),
-             albumPicture(album(), album().years.at(lastYear).photos.at(lastPhoto).picture).cacheKey());
+    QCOMPARE(
+        label(QStringLiteral("Picture2(2)"))->pixmap().cacheKey(),
+        albumPicture(album(), album().years.at(lastYear).photos.at(lastPhoto).picture).cacheKey());
 }
 
 void TestMenus::sameParticipantTwice() {

@@ -31,8 +31,7 @@ void TestPlacement::openingPosition_data() {
     // The window at scale 1 is 543 x 460 with its menu bar; at 1.75 it is
     // 950 x 805 and at 2 1086 x 920 device pixels, i.e. 543 x 460 logical
     // pixels on a 1280 x 800 screen of 731 x 457 or 640 x 400 logical ones.
-    QTest::newRow("fits: centred") << QSize(543, 460) << QRect(0, 0, 1024, 768)
-                                   << QPoint(240, 154);
+    QTest::newRow("fits: centred") << QSize(543, 460) << QRect(0, 0, 1024, 768) << QPoint(240, 154);
     QTest::newRow("fits exactly: at the corner")
         << QSize(543, 460) << QRect(0, 0, 543, 460) << QPoint(0, 0);
     QTest::newRow("below a 30 px panel: centred in what is left")

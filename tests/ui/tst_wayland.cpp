@@ -5,7 +5,6 @@
 // size the window announces must be its window geometry, frame included.
 
 #include "AlbumWindow.h"
-
 #include "ui/Geometry.h"
 
 #include <QFile>
@@ -40,8 +39,8 @@ QWidget *surfaceOf(const QWidget &window) {
 // The last "<object>.<request>(<width>, <height>)" sent on an xdg_toplevel,
 // as libwayland's WAYLAND_DEBUG=client log records it.
 QSize lastSent(const QString &log, const QString &request) {
-    const QRegularExpression sent(QStringLiteral(R"(-> xdg_toplevel@\d+\.%1\((\d+), (\d+)\))")
-                                      .arg(request));
+    const QRegularExpression sent(
+        QStringLiteral(R"(-> xdg_toplevel@\d+\.%1\((\d+), (\d+)\))").arg(request));
     QSize size;
     for (auto it = sent.globalMatch(log); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();

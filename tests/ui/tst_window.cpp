@@ -2,7 +2,6 @@
 // the heading and the introduction visible, a plain background.
 
 #include "AlbumWindow.h"
-#include <pictures/Pictures.h>
 #include "content/Album.h"
 #include "ui/IT_Danni_Zorvel.h"
 
@@ -20,6 +19,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <pictures/Pictures.h>
 
 using zorvel::Album;
 using zorvel::IT_Danni_Zorvel;
@@ -177,14 +177,13 @@ void TestWindow::windowFrame() {
     // for its size rather than scaled; 32 px is the 256-colour picture.
     const QIcon icon = m_window->windowIcon();
     QList<QSize> sizes = icon.availableSizes();
-    std::sort(sizes.begin(), sizes.end(),
-              [](QSize a, QSize b) { return a.width() < b.width(); });
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
     const QList<QSize> installed{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
     QCOMPARE(sizes, installed);
     for (const QSize &size : installed) {
         const QImage drawn = icon.pixmap(size).toImage();
-        const QImage file(QStringLiteral(ZORVEL_ICON_DIR "/%1x%1/apps/org.example.Zorvel.png")
-                              .arg(size.width()));
+        const QImage file(
+            QStringLiteral(ZORVEL_ICON_DIR "/%1x%1/apps/org.example.Zorvel.png").arg(size.width()));
         QVERIFY2(!file.isNull(), qPrintable(QString::number(size.width())));
         QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32),
                  file.convertToFormat(QImage::Format_ARGB32));

@@ -48,15 +48,14 @@ void TestViews::participantText_data() {
         << QStringList{QStringLiteral("А?"), QStringLiteral("Б?")}
         << QList<QStringList>{{QStringLiteral("1"), QStringLiteral("2")},
                               {QStringLiteral("3"), QStringLiteral("4")}}
-        << 1
-        << heading +
-               QStringLiteral("2\r\nВъпрос: А?\r\n3\r\n\r\nВъпрос: Б?\r\n4\r\n\r\n");
+        << 1 << heading + QStringLiteral("2\r\nВъпрос: А?\r\n3\r\n\r\nВъпрос: Б?\r\n4\r\n\r\n");
     QTest::newRow("an answer missing reads as an empty line")
         << QStringList{QStringLiteral("А?"), QStringLiteral("Б?")}
         << QList<QStringList>{{QStringLiteral("1")}} << 0
         << heading + QStringLiteral("1\r\nВъпрос: А?\r\n1\r\n\r\nВъпрос: Б?\r\n\r\n\r\n");
     QTest::newRow("no questions: the heading alone")
-        << QStringList{} << QList<QStringList>{QStringList()} << 0 << heading + QStringLiteral("1\r\n");
+        << QStringList{} << QList<QStringList>{QStringList()} << 0
+        << heading + QStringLiteral("1\r\n");
     QTest::newRow("text kept as written, line breaks and all")
         << QStringList{QStringLiteral(" & <b>?")}
         << QList<QStringList>{{QStringLiteral("ред\nнов ред")}} << 0
@@ -76,8 +75,7 @@ void TestViews::archiveTitle_data() {
     QTest::addColumn<QString>("expected");
     QTest::newRow("a year caption")
         << QStringLiteral("1. година 20??") << QStringLiteral("Архивни снимки за 1. година 20??");
-    QTest::newRow("an empty caption")
-        << QString() << QStringLiteral("Архивни снимки за ");
+    QTest::newRow("an empty caption") << QString() << QStringLiteral("Архивни снимки за ");
 }
 
 void TestViews::archiveTitle() {

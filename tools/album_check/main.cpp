@@ -63,9 +63,8 @@ int main(int argc, char *argv[]) {
         if (!zorvel::toolkit::writeFileIfChanged(record, zorvel::toolkit::contentRecord(files),
                                                  &error))
             errors << error;
-        if (!depfile.isEmpty() &&
-            !zorvel::toolkit::writeFileSafely(depfile, zorvel::toolkit::depfile(record, files),
-                                              &error))
+        if (!depfile.isEmpty() && !zorvel::toolkit::writeFileSafely(
+                                      depfile, zorvel::toolkit::depfile(record, files), &error))
             errors << error;
         return zorvel::toolkit::report(errors, read.check.warnings);
     });

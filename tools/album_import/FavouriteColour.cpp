@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
-#include <colour/ColourWords.h>
 #include <array>
+#include <colour/ColourWords.h>
 
 namespace zorvel {
 namespace {

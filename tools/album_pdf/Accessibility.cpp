@@ -1,11 +1,10 @@
 #include "Accessibility.h"
 
+#include <QCoreApplication>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
-
-#include <QCoreApplication>
 
 #include <exception>
 #include <vector>
@@ -58,8 +57,8 @@ Finished addAccessibility(const QByteArray &pdf, const QString &language,
             return finished;
         }
         for (size_t i = 0; i < figures.size(); ++i)
-            figures[i].replaceKey("/Alt", QPDFObjectHandle::newUnicodeString(
-                                              utf8(alternates.at(qsizetype(i)))));
+            figures[i].replaceKey(
+                "/Alt", QPDFObjectHandle::newUnicodeString(utf8(alternates.at(qsizetype(i)))));
 
         QPDFWriter writer(document);
         writer.setOutputMemory();

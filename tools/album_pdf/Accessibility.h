@@ -12,7 +12,7 @@
 namespace zorvel::pdf {
 
 struct Finished {
-    QByteArray pdf;  // empty when it could not be done
+    QByteArray pdf; // empty when it could not be done
     QString problem;
 };
 

@@ -5,20 +5,18 @@
 #include "PrintPictures.h"
 #include "views/ColourNames.h"
 
-#include <pictures/Pictures.h>
-
 #include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QMap>
 
+#include <algorithm>
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <pango/pangocairo.h>
-
-#include <algorithm>
 #include <memory>
 #include <optional>
+#include <pango/pangocairo.h>
+#include <pictures/Pictures.h>
 
 namespace zorvel::pdf {
 
@@ -286,10 +284,10 @@ private:
         PangoFontDescription *font = pango_font_description_new();
         pango_font_description_set_family(font, kFontFamily);
         pango_font_description_set_absolute_size(font, style.size * PANGO_SCALE);
-        pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD
-                                                           : PANGO_WEIGHT_NORMAL);
-        pango_font_description_set_style(font, style.italic ? PANGO_STYLE_ITALIC
-                                                            : PANGO_STYLE_NORMAL);
+        pango_font_description_set_weight(font,
+                                          style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_font_description_set_style(font,
+                                         style.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
         pango_layout_set_font_description(layout.get(), font);
         pango_font_description_free(font);
         pango_layout_set_width(layout.get(), pango_units_from_double(width));
@@ -311,8 +309,8 @@ private:
         return lines.last().bottom - lines.first().top;
     }
 
-    void drawLines(const QList<LineBox> &lines, qsizetype from, qsizetype to, double x,
-                   double top, const char *tag) {
+    void drawLines(const QList<LineBox> &lines, qsizetype from, qsizetype to, double x, double top,
+                   const char *tag) {
         if (!drawing())
             return;
         if (tag)
@@ -357,8 +355,8 @@ private:
         m_y += spaceAfter;
     }
 
-    void flowText(const QString &text, const TextStyle &style, const char *tag,
-                  double spaceAfter, double keepWithNext = 0) {
+    void flowText(const QString &text, const TextStyle &style, const char *tag, double spaceAfter,
+                  double keepWithNext = 0) {
         LayoutPtr layout = makeLayout(text, style, contentWidth());
         flow(layout.get(), tag, kSideMargin, spaceAfter, keepWithNext);
     }
@@ -445,8 +443,8 @@ private:
             const QImage &image = print.image;
             return cairo_image_surface_create_for_data(
                 const_cast<uchar *>(image.constBits()),
-                image.hasAlphaChannel() ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
-                image.width(), image.height(), int(image.bytesPerLine()));
+                image.hasAlphaChannel() ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, image.width(),
+                image.height(), int(image.bytesPerLine()));
         }
         // cairo writes the JPEG as it is and never looks at these pixels, which are never
         // touched and so cost no memory.
@@ -495,15 +493,13 @@ private:
         if (m_y + height > contentBottom() && !atTop())
             continueOnNewPage();
         const int page = m_destPages.value(dest, 0);
-        LayoutPtr number = makeLayout(QString::number(page), kContentsNumber,
-                                      kContentsNumberWidth);
+        LayoutPtr number = makeLayout(QString::number(page), kContentsNumber, kContentsNumberWidth);
         if (drawing()) {
             cairo_tag_begin(m_cr, "TOCI", "");
             const QByteArray link = "dest=" + quotedAttribute(dest);
             cairo_tag_begin(m_cr, CAIRO_TAG_LINK, link.constData());
             const QList<LineBox> nameLines = lineBoxes(name.get());
-            drawLines(nameLines, 0, nameLines.size(), kSideMargin + kContentsIndent, m_y,
-                      nullptr);
+            drawLines(nameLines, 0, nameLines.size(), kSideMargin + kContentsIndent, m_y, nullptr);
             const QList<LineBox> numberLines = lineBoxes(number.get());
             // The number stands level with the entry's last line.
             drawLines(numberLines, 0, 1, kSideMargin + contentWidth() - kContentsNumberWidth,
@@ -536,8 +532,8 @@ private:
                                   p.colour.blue / 255.0};
         destination(classmateDest(k));
         if (k == 0)
-            m_classmatesOutline = outline(CAIRO_PDF_OUTLINE_ROOT, kClassmatesHeading,
-                                          classmateDest(0), true);
+            m_classmatesOutline =
+                outline(CAIRO_PDF_OUTLINE_ROOT, kClassmatesHeading, classmateDest(0), true);
         outline(m_classmatesOutline, p.caption, classmateDest(k));
         m_runningHead = p.caption;
         flowText(p.caption, kHeading, "H1", kHeadingGap);
@@ -560,9 +556,8 @@ private:
             flow(label.get(), "P", columns[column], 0);
         }
         const QRectF box(0, pictureTop, pictureColumnWidth(), kPictureBoxHeight);
-        const QSizeF photo =
-            drawPicture(p.photo, box.translated(columns[0], 0),
-                        alternateText(p.photoDescription, kPhotoLabel, p.caption));
+        const QSizeF photo = drawPicture(p.photo, box.translated(columns[0], 0),
+                                         alternateText(p.photoDescription, kPhotoLabel, p.caption));
         const QSizeF hero = drawPicture(p.hero, box.translated(columns[2], 0),
                                         alternateText(p.heroDescription, kHeroLabel, p.caption));
 
@@ -601,8 +596,8 @@ private:
             if (n == 0) {
                 destination(yearDest(y));
                 if (y == 0)
-                    m_archiveOutline = outline(CAIRO_PDF_OUTLINE_ROOT, kArchiveHeading,
-                                               yearDest(0), true);
+                    m_archiveOutline =
+                        outline(CAIRO_PDF_OUTLINE_ROOT, kArchiveHeading, yearDest(0), true);
                 outline(m_archiveOutline, schoolYear.caption, yearDest(y));
             }
             m_runningHead = schoolYear.caption;
@@ -611,10 +606,10 @@ private:
 
             // As large as the page allows once the caption and description have their room.
             LayoutPtr caption = makeLayout(photo.caption, kPhotoCaption, contentWidth());
-            LayoutPtr description = photo.description.isEmpty()
-                                        ? nullptr
-                                        : makeLayout(photo.description, kPhotoDescription,
-                                                     contentWidth());
+            LayoutPtr description =
+                photo.description.isEmpty()
+                    ? nullptr
+                    : makeLayout(photo.description, kPhotoDescription, contentWidth());
             const QSizeF box = archiveBox(schoolYear, photo);
             const QSizeF shown =
                 drawPicture(photo.picture, QRectF(QPointF(kSideMargin, m_y), box),
@@ -639,8 +634,8 @@ public:
                 makeLayout(photo.description, kPhotoDescription, contentWidth());
             below += kParagraphGap + layoutHeight(description.get());
         }
-        const double top = kTopMargin + layoutHeight(heading.get()) + kHeadingGap + kBandHeight +
-                           kBandGap;
+        const double top =
+            kTopMargin + layoutHeight(heading.get()) + kHeadingGap + kBandHeight + kBandGap;
         return QSizeF(contentWidth(),
                       std::max(kMinArchivePictureHeight, contentBottom() - top - below));
     }
@@ -767,9 +762,8 @@ BookResult writeAlbumBook(const AlbumSource &source, const BookOptions &options,
     if (result.problem.isEmpty()) {
         book.measure();
         QByteArray pdf;
-        cairo_surface_t *surface =
-            cairo_pdf_surface_create_for_stream(appendToBuffer, &pdf, paper.width(),
-                                                paper.height());
+        cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(
+            appendToBuffer, &pdf, paper.width(), paper.height());
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
                                        kTitleText.toUtf8().constData());
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, kCreator);
@@ -777,8 +771,7 @@ BookResult writeAlbumBook(const AlbumSource &source, const BookOptions &options,
             const QByteArray date = options.created.toUTC().toString(Qt::ISODate).toUtf8();
             cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE,
                                            date.constData());
-            cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE,
-                                           date.constData());
+            cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, date.constData());
         }
         book.draw(surface);
         cairo_surface_finish(surface);

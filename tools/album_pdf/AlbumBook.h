@@ -7,14 +7,14 @@
 
 #include "PrintPictures.h"
 
-#include <albumformat/Album.h>
-
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QSizeF>
 #include <QString>
+
+#include <albumformat/Album.h>
 
 namespace zorvel::pdf {
 

@@ -1,10 +1,10 @@
 #include "AlbumSource.h"
 
-#include <albumformat/AlbumJson.h>
-#include <pictures/Pictures.h>
-
 #include <QDir>
 #include <QFile>
+
+#include <albumformat/AlbumJson.h>
+#include <pictures/Pictures.h>
 
 namespace zorvel::pdf {
 

@@ -4,11 +4,10 @@
 // with the rules the build applies (pictures decoded by the build's own reader), so an album
 // the build refuses is refused here with the same lines.
 
-#include <albumformat/Album.h>
-
 #include <QString>
 #include <QStringList>
 
+#include <albumformat/Album.h>
 #include <functional>
 #include <optional>
 

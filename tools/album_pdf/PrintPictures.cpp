@@ -1,7 +1,5 @@
 #include "PrintPictures.h"
 
-#include <pictures/Pictures.h>
-
 #include <QBuffer>
 #include <QColorSpace>
 #include <QCoreApplication>
@@ -11,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <pictures/Pictures.h>
 
 namespace zorvel::pdf {
 

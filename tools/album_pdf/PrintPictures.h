@@ -28,12 +28,12 @@ inline constexpr int kPrintJpegQuality = 88;
 
 // A picture ready to be placed on a page.
 struct PrintPicture {
-    QSize upright;    // the source's size the right way up, which decides the printed shape
-    QSize pixels;     // the size it is embedded at
-    QByteArray jpeg;  // the JPEG to embed, when it is embedded as JPEG
-    QImage image;     // the pixels to embed without loss, otherwise
+    QSize upright;   // the source's size the right way up, which decides the printed shape
+    QSize pixels;    // the size it is embedded at
+    QByteArray jpeg; // the JPEG to embed, when it is embedded as JPEG
+    QImage image;    // the pixels to embed without loss, otherwise
     bool passedThrough = false; // the file's own JPEG data, only its metadata left out
-    QString problem;  // why the picture cannot be used; empty when it can
+    QString problem;            // why the picture cannot be used; empty when it can
 
     bool ok() const { return problem.isEmpty(); }
 };

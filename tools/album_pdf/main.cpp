@@ -9,10 +9,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <translation/Translation.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <translation/Translation.h>
 
 namespace {
 

@@ -1,11 +1,10 @@
-#include <albumformat/TextRules.h>
-
 #include <QCoreApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTextBoundaryFinder>
 
+#include <albumformat/TextRules.h>
 #include <algorithm>
 #include <numeric>
 #include <vector>

@@ -37,8 +37,8 @@ bool plausiblePng(const QByteArray &bytes, QString *why) {
     qsizetype pos = kPngSignature.size();
     while (pos < size) {
         if (size - pos < kPngLengthSize + kPngTypeSize)
-            return refuse(why, QStringLiteral("PNG chunk at byte %1: its header is cut short")
-                                   .arg(pos));
+            return refuse(why,
+                          QStringLiteral("PNG chunk at byte %1: its header is cut short").arg(pos));
         const quint32 length = (quint32(byteAt(bytes, pos)) << 24) |
                                (quint32(byteAt(bytes, pos + 1)) << 16) |
                                (quint32(byteAt(bytes, pos + 2)) << 8) | byteAt(bytes, pos + 3);
@@ -111,7 +111,8 @@ bool plausibleJpeg(const QByteArray &bytes, QString *why) {
 bool plausibleStructure(const QByteArray &bytes, QString *why) {
     if (bytes.startsWith(kPngSignature))
         return plausiblePng(bytes, why);
-    if (bytes.size() >= kMarkerSize && byteAt(bytes, 0) == kMarkerPrefix && byteAt(bytes, 1) == kSoi)
+    if (bytes.size() >= kMarkerSize && byteAt(bytes, 0) == kMarkerPrefix &&
+        byteAt(bytes, 1) == kSoi)
         return plausibleJpeg(bytes, why);
     return true;
 }

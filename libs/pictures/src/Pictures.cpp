@@ -1,7 +1,3 @@
-#include <pictures/Pictures.h>
-
-#include <pictures/PictureStructure.h>
-
 #include <QBuffer>
 #include <QColorSpace>
 #include <QCoreApplication>
@@ -15,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <pictures/PictureStructure.h>
+#include <pictures/Pictures.h>
 
 namespace zorvel::pictures {
 

@@ -5,14 +5,14 @@
 // baseline JFIF JPEG of the size its panel needs. Works without a display or a
 // QGuiApplication, so the build machine needs none.
 
-#include <albumformat/AlbumCheck.h>
-#include <albumformat/Format.h>
-
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QSize>
 #include <QString>
+
+#include <albumformat/AlbumCheck.h>
+#include <albumformat/Format.h>
 
 namespace zorvel::pictures {
 

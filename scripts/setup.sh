@@ -51,6 +51,8 @@ case $mode in
     # python3 also reads the program's bytes in the rebuild-by-content check and
     # the .ts files lupdate writes in the translation check.
     packages+=(dbus at-spi2-core python3 python3-pyatspi)
+    # The style check: clang-format over every C++ file (scripts/check-format.sh).
+    packages+=(clang-format)
     # The fuzz harnesses: Clang, and libFuzzer with the sanitizer runtimes for
     # that Clang (on Debian 12, libclang-rt-14-dev).
     packages+=(clang libclang-rt-dev)

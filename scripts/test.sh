@@ -68,6 +68,8 @@ tests() {
     return "$status"
 }
 
+# Style first: it takes a second and says at once which files stray from .clang-format.
+stage "scripts/check-format.sh" bash scripts/check-format.sh
 stage "unit and widget tests (ctest -LE e2e)" tests -LE e2e
 stage "end-to-end runs and other albums (ctest -L e2e)" tests -L e2e
 # A stage that has gone missing counts as failed, not as passed.

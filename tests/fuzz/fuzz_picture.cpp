@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // pass for a hang; what is scaled does not depend on the size.
     if (pixels > kMaxPreparedPixels)
         return 0;
-    const QByteArray prepared = pictures::prepared(picture, pictures::Role::Hero);
+    const QByteArray prepared =
+        pictures::prepared(picture, pictures::Role::Hero, pictures::kPanelBackground);
     const pictures::Picture carried = pictures::decodePicture(prepared);
     if (!carried.ok() || !pictures::conforms(carried, pictures::Role::Hero))
         fuzz::broken(QStringLiteral("the prepared hero does not conform: %1").arg(carried.problem));

@@ -17,10 +17,11 @@ cd "$(dirname "$0")/.."
 mode=${1:-}
 # qt6-image-formats-plugins: the build reads an album's WebP and TIFF pictures.
 # fonts-noto-color-emoji: emoji in the answers, drawn in colour in the window and the PDF.
-# qt6-tools-dev (Qt6LinguistTools for CMake) and qt6-l10n-tools (lrelease, lupdate): the
-# messages of the program and its tools are translated at build time.
+# qt6-tools-dev (Qt6LinguistTools for CMake, which needs qt6-tools-dev-tools) and
+# qt6-l10n-tools (lrelease, lupdate): the messages of the program and its tools are
+# translated at build time.
 packages=(g++ cmake ninja-build qt6-base-dev qt6-image-formats-plugins fonts-liberation2
-          fonts-noto-color-emoji qt6-tools-dev qt6-l10n-tools)
+          fonts-noto-color-emoji qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools)
 # On Wayland the window announces its size itself: Qt's platform interface
 # (private Gui headers), libwayland-client and the xdg-shell protocol.
 packages+=(qt6-base-private-dev libwayland-dev wayland-protocols pkg-config)

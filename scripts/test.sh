@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets everything up, including what the tests use, builds, and runs every test:
-# ctest in ./build (the unit and widget tests offscreen, then the end-to-end
+# the style check, ctest in ./build (the unit and widget tests offscreen, then the end-to-end
 # runs in real X servers, the album tests on programs built with other
 # albums among them), then the stages that build trees of their own: the
 # package, two builds compared bit for bit, and the stress run under the

@@ -33,6 +33,7 @@ readonly FIRST_TITLE_X=20
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$repo/scripts/xvfb.sh"
+source "$repo/tests/e2e/results.sh"
 build=${1:-build}
 [[ $build == /* ]] || build=$repo/$build
 wm=${2:-none}
@@ -45,8 +46,6 @@ iconFolder=$repo/packaging/icons/hicolor
 shots=$build/e2e-shots
 [[ $wm == none ]] || shots=$shots-$wm
 
-failed=0
-passed=0
 started=$SECONDS
 
 setupFailure() {
@@ -139,15 +138,6 @@ if [[ $wm != none ]]; then
         setupFailure "$wm did not start: $(tail -n 3 "$work/wm.log" | tr '\n' ' ')"
 fi
 
-result() {
-    if [[ $1 == PASS ]]; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-    fi
-    echo "$1 $2"
-}
-
 "$program" >"$work/program.log" 2>&1 &
 appPid=$!
 window=$(timeout "$START_TIMEOUT" xdotool search --sync --onlyvisible --pid "$appPid" 2>/dev/null |
@@ -237,19 +227,6 @@ parkMouse
 
 # Screenshot NAME, then check it for STATE...; the window may still be busy
 # after the last input, so look again until the checks pass or time is up.
-# Turns the checker's PASS/FAIL lines into results; anything else it printed
-# is a failure too.
-reportChecks() {
-    local line
-    while IFS= read -r line; do
-        case $line in
-        PASS\ *) result PASS "${line#PASS }" ;;
-        FAIL\ *) result FAIL "${line#FAIL }" ;;
-        *) result FAIL "check_shot: $line" ;;
-        esac
-    done <<<"$1"
-}
-
 checkShot() {
     local name=$1
     shift

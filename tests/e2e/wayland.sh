@@ -46,6 +46,7 @@ readonly SKIP=77
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$repo/scripts/xvfb.sh"
+source "$repo/tests/e2e/results.sh"
 build=${1:-build}
 [[ $build == /* ]] || build=$repo/$build
 program=$build/src/zorvel
@@ -53,8 +54,6 @@ checker=$build/tests/e2e/check_shot
 album=$build/album/album.json
 shots=$build/e2e-shots-wayland
 
-failed=0
-passed=0
 started=$SECONDS
 
 setupFailure() {
@@ -149,26 +148,6 @@ done
 if ! kill -0 "$westonPid" 2>/dev/null || [[ ! -S $XDG_RUNTIME_DIR/$socket ]]; then
     skip "weston cannot run here: $(tail -n 3 "$work/weston.log" 2>/dev/null | tr '\n' ' ')"
 fi
-
-result() {
-    if [[ $1 == PASS ]]; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-    fi
-    echo "$1 $2"
-}
-
-reportChecks() {
-    local line
-    while IFS= read -r line; do
-        case $line in
-        PASS\ *) result PASS "${line#PASS }" ;;
-        FAIL\ *) result FAIL "${line#FAIL }" ;;
-        *) result FAIL "check_shot: $line" ;;
-        esac
-    done <<<"$1"
-}
 
 # weston's X11 back-end follows the X pointer by relative steps: from the
 # screen's corner, a move lands where it is aimed.

@@ -35,14 +35,17 @@ std::vector<HeldMessage> g_held;
 
 constexpr auto kCommand = "zorvel";
 
-// The translation is loaded before the application object exists: a failed start-up ends
-// inside its constructor, before a translator can be installed into it. Start-up's lines
-// look it up themselves; once the application stands, it takes the translator over.
-QTranslator *g_translator = nullptr;
-
+// Start-up's lines are said before the application object exists (a failed start-up ends
+// inside its constructor) or instead of the window, so they look up their translation
+// themselves. Loaded the first time a line is said: a start-up that says nothing never
+// needs it.
 QString startupText(const char *sourceText) {
+    static const std::unique_ptr<QTranslator> translator = [] {
+        auto loaded = std::make_unique<QTranslator>();
+        return translation::load(*loaded) ? std::move(loaded) : nullptr;
+    }();
     const QString translated =
-        g_translator ? g_translator->translate("Startup", sourceText) : QString();
+        translator ? translator->translate("Startup", sourceText) : QString();
     return translated.isEmpty() ? QString::fromUtf8(sourceText) : translated;
 }
 
@@ -209,16 +212,9 @@ std::unique_ptr<QApplication> startApplication(int argc, char *argv[]) {
     // QApplication keeps a reference to its argument count for its lifetime.
     static int qtArgc = 0;
     qtArgc = argc > 0 ? 1 : 0;
-    auto translator = std::make_unique<QTranslator>();
-    if (translation::load(*translator))
-        g_translator = translator.get();
     g_defaultHandler = qInstallMessageHandler(startupMessageHandler);
 
     auto app = std::make_unique<QApplication>(qtArgc, argv);
-    if (g_translator) {
-        translator->setParent(app.get());
-        QCoreApplication::installTranslator(translator.release());
-    }
     // From here on a fatal message is not about the display (a broken
     // built-in album, say) and must not be reported as one.
     releaseHeldMessages();

@@ -159,6 +159,22 @@
         <source>%1: cannot be read: %2</source>
         <translation>%1: файлът не може да се прочете: %2</translation>
     </message>
+    <message>
+        <source>%1 questions, more than the %2 an album may have</source>
+        <translation>%1 въпроса, повече от %2, колкото може да има един албум</translation>
+    </message>
+    <message>
+        <source>%1 participants, more than the %2 an album may have</source>
+        <translation>%1 участници, повече от %2, колкото може да има един албум</translation>
+    </message>
+    <message>
+        <source>%1 leads outside the album folder, to %2; put the picture itself in the album folder</source>
+        <translation>%1 води извън папката на албума, до %2; сложете самата картина в папката на албума</translation>
+    </message>
+    <message>
+        <source>%1: %2 MB, more than the %3 MB an album may have</source>
+        <translation>%1: %2 MB, повече от %3 MB, колкото може да заема един албум</translation>
+    </message>
 </context>
 <context>
     <name>AlbumImport</name>
@@ -249,6 +265,10 @@
     <message>
         <source>in the name: %1</source>
         <translation>в името: %1</translation>
+    </message>
+    <message>
+        <source>%1 MB, more than the %2 MB the import reads; is it the right file?</source>
+        <translation>%1 MB, повече от %2 MB, колкото импортът чете; това ли е правилният файл?</translation>
     </message>
 </context>
 <context>
@@ -382,6 +402,14 @@
     <message>
         <source>no header row: the file holds only empty cells; it needs a header row and one row per classmate</source>
         <translation>няма заглавен ред: във файла има само празни клетки; в него трябва да има заглавен ред и по един ред за всеки съученик</translation>
+    </message>
+    <message>
+        <source>%1 rows of classmates, more than the %2 an album may have</source>
+        <translation>%1 реда със съученици, повече от %2, колкото може да има един албум</translation>
+    </message>
+    <message>
+        <source>%1 questions, more than the %2 an album may have</source>
+        <translation>%1 въпроса, повече от %2, колкото може да има един албум</translation>
     </message>
 </context>
 <context>
@@ -646,6 +674,10 @@
         <source>line %1: a quoted cell is never closed; add the missing quote (&quot;)</source>
         <translation>ред %1: кавичките на клетка не са затворени; добавете липсващата кавичка (&quot;)</translation>
     </message>
+    <message>
+        <source>saved as UTF-16 without a byte order mark, which leaves the text unreadable; save it again as &quot;CSV UTF-8&quot;</source>
+        <translation>записан е като UTF-16 без знак за ред на байтовете (BOM), с който текстът не може да се прочете; запишете го отново като „CSV UTF-8“</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>
@@ -712,6 +744,10 @@
         <source>%1 characters; a menu caption here may have at most %2, or the menus no longer fit a 1024×768 screen</source>
         <translation>%1 знака; надписът в менюто тук може да има най-много %2, иначе менютата не се побират на екран 1024×768</translation>
     </message>
+    <message>
+        <source>%1 characters, more than the %2 a text of the album may have; shorten it</source>
+        <translation>%1 знака, повече от %2, колкото може да има един текст в албума; съкратете го</translation>
+    </message>
 </context>
 <context>
     <name>WriteProblem</name>
@@ -758,6 +794,14 @@
     <message>
         <source>cannot be read: %1</source>
         <translation>файлът не може да се прочете: %1</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>папката %1 не съществува</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 не е папка</translation>
     </message>
 </context>
 <context>
@@ -827,6 +871,10 @@ OUT_DIR becomes the album folder to build with cmake -DZORVEL_ALBUM=OUT_DIR.
     <message>
         <source>it is a folder</source>
         <translation>това е папка</translation>
+    </message>
+    <message>
+        <source>album_pdf: %1 is inside the album folder %2, which it reads; write the PDF elsewhere, such as %3</source>
+        <translation>album_pdf: %1 е в папката на албума %2, от която програмата чете; запишете PDF файла другаде, например %3</translation>
     </message>
 </context>
 </TS>

@@ -23,6 +23,8 @@
 #include <unistd.h>
 #endif
 
+Q_DECLARE_METATYPE(zorvel::hostile::File)
+
 using namespace zorvel;
 using testing::ToolRun;
 
@@ -77,6 +79,10 @@ private slots:
     void secondImportStops();
     void saysWhyWritingFailed_data();
     void saysWhyWritingFailed();
+    void printsWhatItFoundSafely_data();
+    void printsWhatItFoundSafely();
+    void refusesWhatNoClassNeeds_data();
+    void refusesWhatNoClassNeeds();
 };
 
 void TestImportSafety::killedAtEachStep_data() {
@@ -320,6 +326,143 @@ void TestImportSafety::saysWhyWritingFailed() {
                      QStringLiteral("album_import: 1 problem; nothing was written to ") + out}));
     // Nothing is left on the disk, not even a part of a picture.
     QCOMPARE(hiddenAndAll(mountPoint), QStringList());
+}
+
+// What the import prints of the teacher's files reaches her terminal harmless and whole: an
+// escape sequence in a folder's name shown as "\e", a NUL as "\0" with the rest of the line
+// after it; a spreadsheet saved as UTF-16 without its mark is named as such; and the picture
+// decoders' own lines never reach her at all.
+void TestImportSafety::printsWhatItFoundSafely_data() {
+    QTest::addColumn<QList<hostile::File>>("changes"); // bytes "-" removes the file
+    QTest::addColumn<QStringList>("errors");           // empty: imported without a word
+
+    QString utf16Text =
+        QString::fromUtf8(hostile::kStandardHeader) + hostile::kStandardRows.join(QString());
+    QByteArray utf16(reinterpret_cast<const char *>(utf16Text.utf16()), utf16Text.size() * 2);
+    if (QSysInfo::ByteOrder == QSysInfo::BigEndian)
+        qFatal("the test writes UTF-16 little-endian from memory");
+    QByteArray nulHeading = hostile::csvWithRow(0, hostile::kStandardRows.at(0));
+    nulHeading.replace("Любим виц", QByteArray("Любим\0 виц", 18));
+
+    QTest::newRow("an escape sequence in a year's folder name")
+        << QList<hostile::File>{{"archive/1. клас", "-"},
+                                {"archive/\x1b[2J/Снимка 1.jpg", hostile::drawnPicture("jpeg")}}
+        << QStringList{"archive/\\e[2J: in the name: a control character (U+001B) at character "
+                       "1; remove it"};
+    QTest::newRow("a NUL in a heading")
+        << QList<hostile::File>{{"answers.csv", nulHeading}}
+        << QStringList{"answers.csv: header row, column E \"Любим\\0 виц\": a NUL character "
+                       "(U+0000) at character 6; remove it"};
+    QTest::newRow("UTF-16 without a byte order mark")
+        << QList<hostile::File>{{"answers.csv", utf16}}
+        << QStringList{"answers.csv: saved as UTF-16 without a byte order mark, which leaves the "
+                       "text unreadable; save it again as \"CSV UTF-8\""};
+    QTest::newRow("a TIFF photo that libtiff warns about")
+        << QList<hostile::File>{{"photos/02.jpg", "-"},
+                                {"photos/02.tif", hostile::tiffWithUnknownTag()}}
+        << QStringList{};
+    QTest::newRow("a photo whose colour profile is damaged")
+        << QList<hostile::File>{{"photos/02.jpg", hostile::jpegWithDamagedProfile()}}
+        << QStringList{};
+}
+
+void TestImportSafety::printsWhatItFoundSafely() {
+    QFETCH(QList<hostile::File>, changes);
+    QFETCH(QStringList, errors);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source);
+    for (const hostile::File &file : changes) {
+        if (file.bytes == "-")
+            QVERIFY(QFileInfo(source + u'/' + file.path).isDir()
+                        ? QDir(source + u'/' + file.path).removeRecursively()
+                        : QFile::remove(source + u'/' + file.path));
+        else
+            writeFile(source + u'/' + file.path, file.bytes);
+    }
+    const QString out = dir.filePath(QStringLiteral("album"));
+    const ToolRun run = testing::runTool(kImport, {source, out});
+    if (errors.isEmpty()) {
+        QCOMPARE(run.err, QStringList());
+        QCOMPARE(run.exitCode, 0);
+        return;
+    }
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, errors + QStringList{QStringLiteral("album_import: 1 problem; nothing was "
+                                                          "written to ") +
+                                           out});
+}
+
+// The shared upper limits, said in the teacher's terms and before the work: a file of 50 MB is
+// not read at all (the ones here are sparse, holes that take no room), 201 rows are refused
+// before one is looked at.
+void TestImportSafety::refusesWhatNoClassNeeds_data() {
+    QTest::addColumn<QString>("change"); // what, and how many
+    QTest::addColumn<QString>("error");  // empty: imported
+    QTest::newRow("200 classmates") << "classmates 200"
+                                    << "";
+    QTest::newRow("201 classmates")
+        << "classmates 201"
+        << "answers.csv: 201 rows of classmates, more than the 200 an album "
+           "may have";
+    QTest::newRow("100 questions") << "questions 100"
+                                   << "";
+    QTest::newRow("101 questions")
+        << "questions 101"
+        << "answers.csv: header row: 101 questions, more than the 100 an "
+           "album may have";
+    QTest::newRow("an answer of 10,000 characters") << "answer 10000"
+                                                    << "";
+    QTest::newRow("an answer of 10,001 characters")
+        << "answer 10001"
+        << "answers.csv: row 2 (classmate 01, \"Име 1\"), column C \"Въпрос "
+           "1?\": 10001 characters, more than the 10000 a text of the album may "
+           "have; shorten it";
+    QTest::newRow("answers of 50 MB and a byte")
+        << "answers.csv 50000001"
+        << "answers.csv: 51 MB, more than the 50 MB the import reads; "
+           "is it the right file?";
+    QTest::newRow("an introduction of 50 MB and a byte")
+        << "introduction.txt 50000001"
+        << "introduction.txt: 51 MB, more than the 50 MB the "
+           "import reads; is it the right file?";
+}
+
+void TestImportSafety::refusesWhatNoClassNeeds() {
+    QFETCH(QString, change);
+    QFETCH(QString, error);
+    const QString what = change.section(u' ', 0, 0);
+    const qsizetype count = change.section(u' ', 1).toLongLong();
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source);
+    const qsizetype classmates = what == u"classmates" ? count : 3;
+    const qsizetype questions = what == u"questions" ? count : 1;
+    QString csv = QStringLiteral("Име,Любим цвят");
+    for (qsizetype q = 1; q <= questions; ++q)
+        csv += QStringLiteral(",Въпрос %1?").arg(q);
+    for (qsizetype c = 1; c <= classmates; ++c) {
+        csv += QStringLiteral("\nИме %1,син").arg(c);
+        for (qsizetype q = 1; q <= questions; ++q)
+            csv += u',' + (what == u"answer" && c == 1 && q == 1 ? QString(count, u'я')
+                                                                 : QStringLiteral("Да"));
+    }
+    writeFile(source + QStringLiteral("/answers.csv"), csv.toUtf8() + '\n');
+    if (what.contains(u'.')) {
+        QFile file(source + u'/' + what);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.resize(count));
+    }
+    const QString out = dir.filePath(QStringLiteral("album"));
+    const ToolRun run = testing::runTool(kImport, {source, out});
+    if (error.isEmpty()) {
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.size(), 1);
+        return;
+    }
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, (QStringList{error, QStringLiteral("album_import: 1 problem; nothing was "
+                                                         "written to ") +
+                                              out}));
 }
 
 QTEST_GUILESS_MAIN(TestImportSafety)

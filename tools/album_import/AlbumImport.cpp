@@ -109,6 +109,7 @@ private:
             participant.caption = c.caption;
             participant.answers = c.answers;
             participant.colour = c.colour;
+            participant.colourName = c.colourName;
             if (m_photos.contains(i + 1)) {
                 participant.photo = pictures + m_photos.value(i + 1).fileName;
             } else {

@@ -270,6 +270,10 @@
         <source>%1 MB, more than the %2 MB the import reads; is it the right file?</source>
         <translation>%1 MB, повече от %2 MB, колкото импортът чете; това ли е правилният файл?</translation>
     </message>
+    <message>
+        <source>%1: warning: %2</source>
+        <translation>%1: предупреждение: %2</translation>
+    </message>
 </context>
 <context>
     <name>AlbumJson</name>
@@ -638,6 +642,41 @@
     <message>
         <source>%1: cannot be written: %2</source>
         <translation>%1: файлът не може да се запише: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SourceEntries</name>
+    <message>
+        <source>the name is neither UTF-8 nor Windows-1251, so it cannot be read; rename it</source>
+        <translation>името не е нито в UTF-8, нито в Windows-1251 и не може да се прочете; преименувайте го</translation>
+    </message>
+    <message>
+        <source>a link that leads round in a circle; left out</source>
+        <translation>връзка, която води в кръг; пропусната е</translation>
+    </message>
+    <message>
+        <source>a link to %1, which does not exist; left out</source>
+        <translation>връзка към %1, което не съществува; пропусната е</translation>
+    </message>
+    <message>
+        <source>a link to %1, outside the source folder; put a copy of it here instead</source>
+        <translation>връзка към %1, извън папката с източниците; сложете тук копие вместо нея</translation>
+    </message>
+    <message>
+        <source>a hidden folder (its name starts with a dot); left out</source>
+        <translation>скрита папка (името ѝ започва с точка); пропусната е</translation>
+    </message>
+    <message>
+        <source>a hidden file (its name starts with a dot); left out</source>
+        <translation>скрит файл (името му започва с точка); пропуснат е</translation>
+    </message>
+    <message>
+        <source>neither a file nor a folder; left out</source>
+        <translation>нито файл, нито папка; пропуснато е</translation>
+    </message>
+    <message>
+        <source>the name is not UTF-8, so it cannot be read here; rename it</source>
+        <translation>името не е в UTF-8 и тук не може да се прочете; преименувайте го</translation>
     </message>
 </context>
 <context>

@@ -6,13 +6,16 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <HostileInputs.h>
 #include <SmallDisk.h>
+#include <SpreadsheetText.h>
 #include <TestFiles.h>
 #include <ToolRun.h>
 #include <albumformat/AlbumCheck.h>
@@ -20,6 +23,8 @@
 #include <toolkit/ReplacedFolder.h>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -83,6 +88,8 @@ private slots:
     void printsWhatItFoundSafely();
     void refusesWhatNoClassNeeds_data();
     void refusesWhatNoClassNeeds();
+    void readsTheSourceAsItIs_data();
+    void readsTheSourceAsItIs();
 };
 
 void TestImportSafety::killedAtEachStep_data() {
@@ -463,6 +470,122 @@ void TestImportSafety::refusesWhatNoClassNeeds() {
     QCOMPARE(run.err, (QStringList{error, QStringLiteral("album_import: 1 problem; nothing was "
                                                          "written to ") +
                                               out}));
+}
+
+// The source folder as the disk holds it: links followed only within it, and never into the
+// album; names a zip made on Windows left in Windows-1251 read as such; what is left out said.
+void TestImportSafety::readsTheSourceAsItIs_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QStringList>("errors");   // @OUTSIDE@: the folder outside the source
+    QTest::addColumn<QStringList>("warnings"); // among the import's lines when it succeeds
+    QTest::newRow("a photo linked to another picture of the source")
+        << "photos/02.jpg links to ../heroes/01.jpg" << QStringList{} << QStringList{};
+    QTest::newRow("a photo linked to a picture outside")
+        << "photos/02.jpg links outside"
+        << QStringList{"photos/02.jpg: a link to @OUTSIDE@/photo.jpg, outside the source folder; "
+                       "put a copy of it here instead"}
+        << QStringList{};
+    QTest::newRow("a school year linked to a folder outside")
+        << "archive/2. клас links outside"
+        << QStringList{"archive/2. клас: a link to @OUTSIDE@, outside the source folder; put a "
+                       "copy of it here instead"}
+        << QStringList{};
+    QTest::newRow("a link to nothing")
+        << "heroes/04.jpg links to gone.jpg" << QStringList{}
+        << QStringList{"heroes/04.jpg: warning: a link to gone.jpg, which does not exist; left "
+                       "out"};
+    QTest::newRow("a link round in a circle")
+        << "heroes/04.jpg links to 04.jpg" << QStringList{}
+        << QStringList{"heroes/04.jpg: warning: a link that leads round in a circle; left out"};
+    QTest::newRow("a hidden picture")
+        << "photos/.04.jpg" << QStringList{}
+        << QStringList{"photos/.04.jpg: warning: a hidden file (its name starts with a dot); "
+                       "left out"};
+    QTest::newRow("what operating systems leave, left out without a word")
+        << "photos/.DS_Store photos/._01.jpg photos/Thumbs.db" << QStringList{} << QStringList{};
+    QTest::newRow("a school year named in Windows-1251")
+        << "archive/2. клас in Windows-1251" << QStringList{} << QStringList{};
+    QTest::newRow("a name neither UTF-8 nor Windows-1251")
+        << "archive/\\x98\\x01 named so"
+        << QStringList{"archive/\\x98\\x01: the name is neither UTF-8 nor Windows-1251, so it "
+                       "cannot be read; rename it"}
+        << QStringList{};
+}
+
+void TestImportSafety::readsTheSourceAsItIs() {
+    QFETCH(QString, setup);
+    QFETCH(QStringList, errors);
+    QFETCH(QStringList, warnings);
+    QTemporaryDir dir;
+    // Qt cannot see, and so cannot remove, a name that is not UTF-8.
+    const auto removeAll = qScopeGuard([&dir] {
+        QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), dir.path()});
+    });
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source);
+    const QString outside = QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/outside");
+    writeFile(outside + QStringLiteral("/photo.jpg"),
+              hostile::drawnPicture("jpeg", QSize(32, 40), Qt::red));
+    writeFile(source + QStringLiteral("/archive/2. клас/Екскурзия.jpg"),
+              hostile::drawnPicture("jpeg"));
+    const auto at = [&](const QString &relative) { return source + u'/' + relative; };
+    const QString changed = setup.section(u' ', 0, 0);
+    if (setup.contains(u" links to ")) {
+        QFile::remove(at(changed));
+        QVERIFY(QFile::link(setup.section(QStringLiteral(" links to "), 1), at(changed)));
+    } else if (setup.endsWith(u" links outside")) {
+        const QString link = setup.section(QStringLiteral(" links outside"), 0, 0);
+        QFileInfo(at(link)).isDir() ? QDir(at(link)).removeRecursively() : QFile::remove(at(link));
+        QVERIFY(QFile::link(link.startsWith(u"photos") ? outside + QStringLiteral("/photo.jpg")
+                                                       : outside,
+                            at(link)));
+    } else if (setup.endsWith(u"in Windows-1251")) {
+        // Made by bytes: Qt names files in Unicode only.
+        QVERIFY(QDir(at(QStringLiteral("archive/2. клас"))).removeRecursively());
+        const QByteArray year =
+            QFile::encodeName(at(QStringLiteral("archive/"))) + toWindows1251(u"2. клас");
+        QVERIFY(::mkdir(year.constData(), 0755) == 0);
+        QFile photo;
+        const int fd = ::open((year + '/' + toWindows1251(u"Снимка 1.jpg")).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0 && photo.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        photo.write(hostile::drawnPicture("jpeg"));
+        photo.close();
+    } else if (setup.endsWith(u"named so")) {
+        const QByteArray bad = QFile::encodeName(at(QStringLiteral("archive/"))) + "\x98\x01";
+        QVERIFY(::mkdir(bad.constData(), 0755) == 0);
+    } else {
+        for (const QString &file : setup.split(u' '))
+            writeFile(at(file), "not a picture");
+    }
+
+    const QString out = dir.filePath(QStringLiteral("album"));
+    const ToolRun run = testing::runTool(kImport, {source, out});
+    if (!errors.isEmpty()) {
+        errors.replaceInStrings(QStringLiteral("@OUTSIDE@"), outside);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err.mid(0, errors.size()), errors);
+        QCOMPARE(run.err.last(),
+                 QStringLiteral("album_import: 1 problem; nothing was written to ") + out);
+        return;
+    }
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, warnings);
+    // The album holds files, every one its own, and never a link.
+    QDirIterator it(out, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        QVERIFY2(!it.fileInfo().isSymLink(), qPrintable(it.filePath()));
+    }
+    QVERIFY(albumPasses(out));
+    const QByteArray json = readFile(out + QStringLiteral("/album.json"));
+    QVERIFY(json.contains(QStringLiteral("\"caption\": \"2. клас\"").toUtf8()));
+    if (setup.endsWith(u"in Windows-1251"))
+        QVERIFY(json.contains(QStringLiteral("\"caption\": \"Снимка 1\"").toUtf8()));
+    if (setup.contains(u"../heroes/01.jpg"))
+        QCOMPARE(readFile(out + QStringLiteral("/pictures/photo-02.jpg")),
+                 readFile(at(QStringLiteral("heroes/01.jpg"))));
 }
 
 QTEST_GUILESS_MAIN(TestImportSafety)

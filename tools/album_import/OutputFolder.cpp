@@ -52,7 +52,7 @@ void writeOutputFolder(toolkit::ReplacedFolder &out, const QString &outDir, cons
                        const AlbumFolder &folder, ImportFaults &faults) {
     // The first failure stops the rest: a full disk is said once, not once for every picture.
     for (const SourcePicture &picture : folder.pictures)
-        if (!out.place(inPictures(picture.fileName), source.filePath(picture.path), picture.path))
+        if (!out.place(inPictures(picture.fileName), picture.file, picture.path))
             break;
     for (const auto &[name, bytes] : folder.drawn)
         out.write(inPictures(name), bytes);

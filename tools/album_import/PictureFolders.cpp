@@ -1,6 +1,7 @@
 #include "PictureFolders.h"
 
 #include "AlbumImport.h"
+#include "SourceEntries.h"
 #include "SourceText.h"
 #include "StandInPicture.h"
 
@@ -60,12 +61,9 @@ public:
         }
         const bool knowClassmates = !m_classmates.isEmpty();
         QHash<qsizetype, QString> firstFile;
-        for (const QFileInfo &entry : dir.entryInfoList(
-                 QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
+        for (const SourceEntry &entry : entries(dir.path(), folder)) {
             const QString name = entry.fileName();
             const QString path = folder + u'/' + name;
-            if (ignoredFile(name))
-                continue;
             if (entry.isDir()) {
                 error(path,
                       Text::tr("a folder; %1 are read from %2/ itself").arg(whatPlural, folder));
@@ -100,8 +98,9 @@ public:
                 error(path, check.problem);
                 continue;
             }
-            pictures.insert(
-                n, SourcePicture{path, pictureBaseName(kind, n - 1) + u'.' + check.extension});
+            pictures.insert(n, SourcePicture{path,
+                                             pictureBaseName(kind, n - 1) + u'.' + check.extension,
+                                             entry.filePath()});
         }
         // A child who handed in no picture is still in the album, with a drawn stand-in.
         if (knowClassmates)
@@ -130,13 +129,12 @@ public:
             return;
         }
         QStringList yearNames;
-        for (const QFileInfo &entry :
-             dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-            if (ignoredFile(entry.fileName()))
-                continue;
-            if (entry.isDir())
+        QHash<QString, QString> yearFolders; // where each is read from
+        for (const SourceEntry &entry : entries(dir.path(), folder)) {
+            if (entry.isDir()) {
                 yearNames << entry.fileName();
-            else
+                yearFolders.insert(entry.fileName(), entry.filePath());
+            } else
                 error(folder + u'/' + entry.fileName(),
                       Text::tr("a photo outside a school year's folder; move it into "
                                "%1/<school year>/")
@@ -163,18 +161,15 @@ public:
             for (const QString &fault : textFaults(
                      yearNames.at(y), albumformat::TextKind::ArchiveCaption, TextSource::Folder))
                 error(path, fault);
-            m_years << readYear(path, yearNames.at(y), y);
+            m_years << readYear(path, yearFolders.value(yearNames.at(y)), yearNames.at(y), y);
         }
     }
 
-    ArchiveYear readYear(const QString &path, const QString &caption, qsizetype index) {
+    ArchiveYear readYear(const QString &path, const QString &folder, const QString &caption,
+                         qsizetype index) {
         ArchiveYear year{caption, {}};
-        const QDir dir(m_source.filePath(path));
-        QList<QFileInfo> files;
-        for (const QFileInfo &entry :
-             dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-            if (ignoredFile(entry.fileName()))
-                continue;
+        QList<SourceEntry> files;
+        for (const SourceEntry &entry : entries(folder, path)) {
             if (entry.isDir())
                 error(path + u'/' + entry.fileName(),
                       Text::tr("a folder inside a school year; move its photos up into %1")
@@ -182,13 +177,13 @@ public:
             else
                 files << entry;
         }
-        std::sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        std::sort(files.begin(), files.end(), [](const SourceEntry &a, const SourceEntry &b) {
             return naturalLess(a.fileName(), b.fileName());
         });
         if (files.isEmpty())
             error(path, Text::tr("no photos; a school year needs at least one"));
         QHash<QString, QString> firstWithCaption;
-        for (const QFileInfo &file : files) {
+        for (const SourceEntry &file : files) {
             const QString filePath = path + u'/' + file.fileName();
             const QString photoCaption = file.completeBaseName();
             if (const auto seen = firstWithCaption.constFind(photoCaption);
@@ -208,15 +203,22 @@ public:
                 continue;
             }
             year.photos.append(
-                {photoCaption, SourcePicture{filePath, pictureBaseName(PictureKind::Archive,
-                                                                       year.photos.size(), index) +
-                                                           u'.' + check.extension}});
+                {photoCaption,
+                 SourcePicture{filePath,
+                               pictureBaseName(PictureKind::Archive, year.photos.size(), index) +
+                                   u'.' + check.extension,
+                               file.filePath()}});
         }
         return year;
     }
 
 private:
     void error(const QString &where, const QString &problem) { m_faults.error(where, problem); }
+
+    // Every entry of a folder of the source folder; what cannot be taken is said there.
+    QList<SourceEntry> entries(const QString &folder, const QString &shown) {
+        return sourceEntries(folder, shown, m_source.path(), m_faults);
+    }
 
     // Each picture is decoded once, and on a later import not at all while it is unchanged.
     PictureCheck inspect(const QString &path, const QString &absolutePath) {
@@ -238,11 +240,6 @@ public:
 };
 
 } // namespace
-
-bool ignoredFile(const QString &name) {
-    return name.startsWith(u'.') || name.compare(u"Thumbs.db", Qt::CaseInsensitive) == 0 ||
-           name.compare(u"desktop.ini", Qt::CaseInsensitive) == 0;
-}
 
 QHash<qsizetype, SourcePicture> readClassmatePictures(const QDir &source, PictureKind kind,
                                                       const QList<Classmate> &classmates,

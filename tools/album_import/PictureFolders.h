@@ -8,9 +8,6 @@
 
 namespace zorvel::import {
 
-// Files that operating systems and cameras leave in folders: never pictures of the class.
-bool ignoredFile(const QString &name);
-
 // The classmates' photos (kind Photo, from photos/) or heroes (kind Hero, from heroes/), each
 // named by the classmate's number: by that number, from 1. Each picture is read and checked
 // as the build would, unless checked says an earlier import read the very same file.

@@ -87,6 +87,21 @@ void collectDecoderMessage(QtMsgType type, const QMessageLogContext &context, co
         g_previousHandler(type, context, text);
 }
 
+// A sanitizer's report of a fault inside a decoder goes to stderr too: in the fuzzing and
+// stress builds stderr is left alone, or the report would be lost with libtiff's lines.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer) ||             \
+    __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // While a picture is decoded, the decoders' own lines stay out of the tool's output, which
 // speaks to a teacher: libjpeg's are collected (they mean damage), and Qt's other image and
 // colour-profile warnings, and what libtiff writes straight to stderr ("Unknown field with
@@ -98,6 +113,8 @@ public:
         g_decoderMessages = jpegMessages;
         g_previousHandler = qInstallMessageHandler(collectDecoderMessage);
 #ifdef Q_OS_UNIX
+        if (kSanitized)
+            return;
         std::fflush(stderr);
         m_savedStderr = ::dup(STDERR_FILENO);
         const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);

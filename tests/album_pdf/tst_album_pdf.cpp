@@ -37,9 +37,10 @@ constexpr int kLongAnswerLines = 120;
 // Thirty different emoji as children write them: a skin tone, flags, sequences joined by ZWJ,
 // and characters asking for emoji presentation (U+FE0F).
 const QStringList kThirtyEmoji =
-    QStringLiteral("😀 🦄 ⚽️ ❤️ 🇧🇬 👍🏽 👨‍👩‍👧 🎉 😂 🐱 🎨 🌈 🍕 🚀 📚 🎸 🏀 🌻 🐶 🍦 ✈️ 🎮 🦋 🍎 "
-                   "⭐ "
-                   "🎂 🐢 👩🏻‍🚀 🏳️‍🌈 🤖")
+    (QStringLiteral("😀 🦄 ⚽️ ❤️ 🇧🇬 ") +
+     QStringLiteral("👍🏽 👨‍👩‍👧 🎉 ") + QStringLiteral("😂 🐱 🎨 🌈 🍕 🚀 ") +
+     QStringLiteral("📚 🎸 🏀 🌻 🐶 🍦 ") + QStringLiteral("✈️ 🎮 🦋 🍎 ⭐ 🎂 ") +
+     QStringLiteral("🐢 👩🏻‍🚀 🏳️‍🌈 🤖"))
         .split(u' ');
 constexpr auto kEmojiSentence =
     "Обичам футбол ⚽️, еднорози 🦄 и България 🇧🇬!";

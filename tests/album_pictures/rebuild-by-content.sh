@@ -40,6 +40,8 @@ PY
 build >/dev/null
 buildPdf >/dev/null
 check "an unchanged album: no work to do" nothingToDo
+# A PDF left from an earlier run of this check has the changed text below.
+check "the PDF is the album's as it is" pdfHas "3. Любима песен:"
 check "an unchanged album: the PDF is not made again" pdfNotRemade "$(buildPdf)"
 keepPdf
 

@@ -48,6 +48,7 @@ constexpr auto kEmojiRun = "😀🦄⚽️❤️🇧🇬👍🏽";
 // The classmate who answers at length: twenty questions, this many words each.
 constexpr int kLongQuestions = 20;
 constexpr int kWordsPerAnswer = 300;
+constexpr qsizetype kLengthyClassmates = 12;
 constexpr qsizetype kUnbrokenLength = 10'000;
 const QString kContinued = QStringLiteral(" (продължение)");
 
@@ -322,27 +323,32 @@ void TestAlbumPdf::initTestCase() {
             QVERIFY(QFile::remove(emoji + QStringLiteral("/pictures/") + picture));
     m_albums.insert(QStringLiteral("emoji"), emoji);
 
-    // Twenty questions, some long enough to take two lines; the first classmate answers each in
-    // three hundred words (a few more each time, so the pages break at ever other places), the
-    // third answers the first with ten thousand characters and no place to break.
+    // Twenty questions of three lines each, and twelve classmates: the first answers each in
+    // three hundred words (a few more each time), the others in ten to sixty-four, so page breaks
+    // fall at every place in and around a question; the third answers the first with ten
+    // thousand characters and no place to break.
     const QString lengthy = m_dir.filePath(QStringLiteral("long-answers"));
     QVERIFY(run(QStringLiteral("cp"), {QStringLiteral("-r"), small, lengthy}).exitCode == 0);
     json = readJson(lengthy);
     QJsonArray questions;
     for (int i = 1; i <= kLongQuestions; ++i)
-        questions << (i % 4 == 0 ? QStringLiteral("%1. Ако можеше да промениш едно нещо в "
-                                                  "училище, в града и в света, кое щеше да е, "
-                                                  "защо точно то и кой щеше да ти помогне?")
-                                       .arg(i)
-                                 : QStringLiteral("%1. Какво мислиш за тема номер %1?").arg(i));
+        questions << QStringLiteral("%1. Ако можеше да промениш едно нещо в училище, едно в "
+                                    "града и едно в света, кои щяха да са, защо точно те, кой "
+                                    "щеше да ти помогне, колко време щеше да ви отнеме и как "
+                                    "щеше да разбереш, че е станало така, както го искаш?")
+                         .arg(i);
     json.insert(QStringLiteral("questions"), questions);
-    participants = json.value(u"participants").toArray();
+    const QJsonArray four = json.value(u"participants").toArray();
+    participants = QJsonArray();
     quint32 seed = 2024;
-    for (qsizetype k = 0; k < participants.size(); ++k) {
-        QJsonObject p = participants.at(k).toObject();
+    for (qsizetype k = 0; k < kLengthyClassmates; ++k) {
+        QJsonObject p = four.at(k % four.size()).toObject();
+        if (k >= four.size())
+            p.insert(QStringLiteral("caption"), QStringLiteral("Съученик %1").arg(k + 1));
         QJsonArray answers;
         for (int i = 0; i < kLongQuestions; ++i)
-            answers << (k == 0 ? words(kWordsPerAnswer + 7 * i, &seed) : QStringLiteral("Да."));
+            answers << words(k == 0 ? kWordsPerAnswer + 2 * i : 10 + 9 * ((i * (k + 1)) % 7),
+                             &seed);
         if (k == 2) {
             QString unbroken;
             for (qsizetype c = 0; c < kUnbrokenLength; ++c)
@@ -350,7 +356,7 @@ void TestAlbumPdf::initTestCase() {
             answers.replace(0, unbroken);
         }
         p.insert(QStringLiteral("answers"), answers);
-        participants.replace(k, p);
+        participants.append(p);
     }
     json.insert(QStringLiteral("participants"), participants);
     QVERIFY(writeJson(lengthy, json));
@@ -679,31 +685,38 @@ void TestAlbumPdf::emojiReadBackInPlace() {
 void TestAlbumPdf::longAnswersGoOnOverPages() {
     const QString pdf = pdfOf(QStringLiteral("long answers"));
     const Album album = readAlbum(albumDir(QStringLiteral("long answers")));
-    const QString caption = album.participants.at(0).caption;
-    int first = 0;
-    int next = 0;
+    // Where each classmate's pages begin, and where the archive's do.
+    QMap<int, QString> starts;
+    int archive = 0;
     for (const OutlineEntry &entry : outline(pdf)) {
-        if (entry.title == caption)
-            first = entry.page;
-        else if (entry.title == album.participants.at(1).caption)
-            next = entry.page;
+        if (std::any_of(album.participants.cbegin(), album.participants.cend(),
+                        [&entry](const auto &p) { return p.caption == entry.title; }))
+            starts.insert(entry.page, entry.title);
+        else if (!album.years.isEmpty() && entry.title == album.years.first().caption)
+            archive = entry.page;
     }
-    QVERIFY(first > 0);
+    QCOMPARE(starts.size(), album.participants.size());
     // Six thousand words take pages.
-    QVERIFY2(next - first > 5, qPrintable(QStringLiteral("%1 to %2").arg(first).arg(next)));
-    for (int page = first; page < next; ++page) {
+    QVERIFY(std::next(starts.cbegin()).key() - starts.cbegin().key() > 5);
+    // Whole words are compared: the answers' words are not the questions'.
+    const auto words = [](const QString &text) {
+        return u' ' + text.split(u' ', Qt::SkipEmptyParts).join(u' ') + u' ';
+    };
+    for (int page = starts.cbegin().key(); page < archive; ++page) {
         QStringList lines;
         for (const QString &line : pdfText(pdf, page).split(u'\n'))
             if (!line.trimmed().isEmpty())
                 lines << line.trimmed();
         QVERIFY(lines.size() > 2);
         QCOMPARE(lines.takeLast(), QString::number(page));
-        // Whose answers go on, at the top of every page after the first.
-        if (page > first)
-            QCOMPARE(lines.first(), caption + kContinued);
-        // No question at a page's foot without its answer: only questions end in '?'.
-        QVERIFY2(!lines.last().endsWith(u'?'),
-                 qPrintable(QStringLiteral("page %1 ends with: %2").arg(page).arg(lines.last())));
+        // Whose answers go on, at the top of every page after a classmate's first.
+        if (!starts.contains(page))
+            QCOMPARE(lines.first(), std::prev(starts.upperBound(page)).value() + kContinued);
+        // No question, nor a line of one, at a page's foot without its answer.
+        for (const QString &question : album.questions)
+            QVERIFY2(
+                !words(question).contains(words(lines.last())),
+                qPrintable(QStringLiteral("page %1 ends with: %2").arg(page).arg(lines.last())));
     }
 }
 

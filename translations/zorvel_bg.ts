@@ -292,6 +292,10 @@
         <source>could not be turned into a JPEG</source>
         <translation>картината не можа да се превърне в JPEG</translation>
     </message>
+    <message>
+        <source>a text is too long to print: “%1…” (%2 characters)</source>
+        <translation>текст е твърде дълъг, за да се отпечата: „%1…“ (%2 знака)</translation>
+    </message>
 </context>
 <context>
     <name>ClassAnswers</name>

@@ -458,25 +458,20 @@ private:
         const double width = pango_units_to_double(pango_layout_get_width(layout));
         if (!m_problem.isEmpty() || width <= 0)
             return;
-        const char *text = pango_layout_get_text(layout);
         for (const LineBox &line : lines) {
-            // Spaces left out: any number of them may hang past a line's end.
             double advance = 0;
             for (GSList *run = line.line->runs; run; run = run->next) {
-                const auto *item = static_cast<PangoGlyphItem *>(run->data);
-                const PangoGlyphString *glyphs = item->glyphs;
+                const PangoGlyphString *glyphs = static_cast<PangoGlyphItem *>(run->data)->glyphs;
                 for (int g = 0; g < glyphs->num_glyphs; ++g)
-                    if (!g_unichar_isspace(
-                            g_utf8_get_char(text + item->item->offset + glyphs->log_clusters[g])))
-                        advance += pango_units_to_double(glyphs->glyphs[g].geometry.width);
+                    advance += pango_units_to_double(glyphs->glyphs[g].geometry.width);
             }
             if (advance > width + kTolerance) {
                 constexpr qsizetype kQuoted = 40;
-                const QString paragraph = QString::fromUtf8(text);
+                const QString paragraph = QString::fromUtf8(pango_layout_get_text(layout));
                 m_problem = QCoreApplication::translate(
                                 "AlbumPdf", "a text is too long to print: “%1…” (%2 characters)")
                                 .arg(paragraph.left(kQuoted).simplified())
-                                .arg(paragraph.size());
+                                .arg(paragraph.toUcs4().size());
                 return;
             }
         }

@@ -314,9 +314,14 @@ private:
         if (header.size() < 3 || !headingIs(header.at(0), kFormsIdHeadings) ||
             !headingIs(header.at(1), kFormsOwnHeadings))
             return 0;
+        // Each of its own once: a second "Name" is the form's question.
+        QStringList seen;
         qsizetype columns = 1;
-        while (columns < header.size() && headingIs(header.at(columns), kFormsOwnHeadings))
+        while (columns < header.size() && headingIs(header.at(columns), kFormsOwnHeadings) &&
+               !headingIs(header.at(columns), seen)) {
+            seen << header.at(columns);
             ++columns;
+        }
         return columns;
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace zorvel::import {
@@ -45,25 +46,34 @@ bool inWord(QChar c) {
     return c.isLetter() || c.isMark();
 }
 
-MixedWord judge(const QString &word, qsizetype latin, qsizetype cyrillic) {
-    MixedWord mixed{word, {}, latin <= cyrillic, {}};
-    QString oneScript;
-    bool complete = true;
+// The word in one alphabet if every letter of the other has a twin: Cyrillic first, as the
+// album is Bulgarian ("КOTKA" is "КОТКА"), then Latin ("Minecrаft" is "Minecraft").
+std::optional<QString> inOneScript(const QString &word, bool toCyrillic) {
+    QString result;
     for (const QChar c : word) {
-        const Script script = scriptOf(c);
-        const bool odd = mixed.oddAreLatin ? script == Script::Latin : script == Script::Cyrillic;
-        if (!odd) {
-            oneScript += c;
-            continue;
-        }
-        if (!mixed.oddOnes.contains(c))
-            mixed.oddOnes += c;
-        const QChar replacement = twin(c, mixed.oddAreLatin);
-        complete = complete && !replacement.isNull();
-        oneScript += replacement;
+        const bool odd = scriptOf(c) == (toCyrillic ? Script::Latin : Script::Cyrillic);
+        const QChar replacement = odd ? twin(c, toCyrillic) : c;
+        if (replacement.isNull())
+            return std::nullopt;
+        result += replacement;
     }
-    if (complete)
-        mixed.oneScript = oneScript;
+    return result;
+}
+
+MixedWord judge(const QString &word, qsizetype latin, qsizetype cyrillic) {
+    MixedWord mixed{word, {}, true, {}};
+    if (const auto cyrillicWord = inOneScript(word, true)) {
+        mixed.oneScript = *cyrillicWord;
+    } else if (const auto latinWord = inOneScript(word, false)) {
+        mixed.oneScript = *latinWord;
+        mixed.oddAreLatin = false;
+    } else {
+        mixed.oddAreLatin = latin <= cyrillic; // the fewer are the odd ones
+    }
+    for (const QChar c : word)
+        if (scriptOf(c) == (mixed.oddAreLatin ? Script::Latin : Script::Cyrillic) &&
+            !mixed.oddOnes.contains(c))
+            mixed.oddOnes += c;
     return mixed;
 }
 

@@ -11,11 +11,12 @@
 namespace zorvel::import {
 
 struct MixedWord {
-    QString word;    // as written
-    QString oddOnes; // the letters from the alphabet the word uses less, in order, once each
+    QString word; // as written
+    // The letters of the alphabet the word is not written in, in order, once each: those that
+    // oneScript replaces, or, without it, those of the alphabet the word uses less.
+    QString oddOnes;
     bool oddAreLatin = true;
-    QString
-        oneScript; // the word with each odd letter replaced by its twin; empty when one has none
+    QString oneScript; // the word in one alphabet (Cyrillic where it can be); empty if neither
 };
 
 // Every word of text that holds both Latin and Cyrillic letters, once each, in order.

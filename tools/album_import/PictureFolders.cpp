@@ -173,6 +173,11 @@ public:
             for (const QString &fault : textFaults(
                      yearNames.at(y), albumformat::TextKind::ArchiveCaption, TextSource::Folder))
                 error(path, fault);
+            if (looksLikeCameraName(yearNames.at(y)))
+                warn(path, Text::tr("%1 is a name a camera or a messenger gives; the menu and "
+                                    "the PDF would show it as the school year: rename the folder "
+                                    "to the year, e.g. \"1. клас\"")
+                               .arg(quoted(yearNames.at(y))));
             m_years << readYear(path, yearNames.at(y), y);
         }
     }
@@ -209,6 +214,11 @@ public:
                  textFaults(photoCaption, albumformat::TextKind::ArchiveCaption, TextSource::File,
                             u'.' + file.suffix()))
                 error(filePath, fault);
+            if (looksLikeCameraName(photoCaption))
+                warn(filePath, Text::tr("%1 is the name a camera or a messenger gave the file; the "
+                                        "menu and the PDF would show it as the photo's caption: "
+                                        "rename the file to what the photo shows")
+                                   .arg(quoted(photoCaption)));
             const PictureCheck check = inspect(filePath, file.filePath());
             if (!check.problem.isEmpty()) {
                 error(filePath, check.problem);
@@ -224,6 +234,11 @@ public:
 
 private:
     void error(const QString &where, const QString &problem) { m_faults.error(where, problem); }
+    void warn(const QString &where, const QString &problem) {
+        m_faults.warnings
+            << where + QStringLiteral(": ") +
+                   QCoreApplication::translate("AlbumImport", "warning: %1").arg(problem);
+    }
 
     // A file name to suggest for a classmate's picture: their name, where it can name a file,
     // or else their number.

@@ -68,11 +68,16 @@ public:
                                       "program and save it again without one")};
         // A zip bomb is a small file whose parts unpack to gigabytes: refused on what its
         // directory says, before anything is unpacked.
-        if (info.uncompressedSize > quint64(kMaxAnswersBytes - m_unpacked))
-            throw Unreadable{Text::tr("its part %1 would unpack to %2")
-                                 .arg(name, tooManyBytes(qint64(std::min<quint64>(
-                                                info.uncompressedSize + quint64(m_unpacked),
-                                                quint64(std::numeric_limits<qint64>::max())))))};
+        if (info.uncompressedSize > quint64(kMaxAnswersBytes)) {
+            // Said in megabytes, so however large the number, it stays a number.
+            const auto size = qint64(std::min<quint64>(
+                info.uncompressedSize, quint64(std::numeric_limits<qint64>::max() / 2)));
+            throw Unreadable{
+                Text::tr("its part %1 would unpack to %2").arg(name, tooManyBytes(size))};
+        }
+        if (qint64(info.uncompressedSize) > kMaxAnswersBytes - m_unpacked)
+            throw Unreadable{Text::tr("its parts would unpack to %1")
+                                 .arg(tooManyBytes(m_unpacked + qint64(info.uncompressedSize)))};
         QuaZipFile file(&m_zip);
         if (!file.open(QIODevice::ReadOnly))
             damaged(Text::tr("its part %1 cannot be unpacked").arg(name));

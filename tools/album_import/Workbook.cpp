@@ -538,7 +538,7 @@ private:
         bool ok = false;
         const qint64 count = text.toLongLong(&ok);
         if (!ok || count < 1)
-            damaged(Text::tr("a repeat count that is not one"));
+            damaged(Text::tr("a repeat count that is not a number"));
         return count;
     }
 

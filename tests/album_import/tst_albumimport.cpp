@@ -690,19 +690,28 @@ void TestAlbumImport::collectsAllFaultsAndWritesNothing() {
 
 void TestAlbumImport::replacesOnlyAnEarlierImport_data() {
     QTest::addColumn<QStringList>("existing"); // files already in OUT_DIR
-    QTest::addColumn<bool>("replaced");
-    QTest::newRow("an empty folder") << QStringList{} << true;
+    QTest::addColumn<QString>("refusal");      // empty: replaced; @OUT@ stands for OUT_DIR
+    const QString notOurs = QStringLiteral("@OUT@: not empty, and not an album this tool made; "
+                                           "choose a new or empty folder (nothing was written)");
+    QTest::newRow("an empty folder") << QStringList{} << "";
     QTest::newRow("an earlier import")
-        << QStringList{".album_import", "album.json", "pictures/photo-09.jpg"} << true;
+        << QStringList{".album_import", "album.json", "pictures/photo-09.jpg"} << "";
     QTest::newRow("a folder of someone's own")
-        << QStringList{"album.json", "pictures/photo-01.jpg"} << false;
+        << QStringList{"album.json", "pictures/photo-01.jpg"} << notOurs;
     QTest::newRow("an earlier import with a file added by hand")
-        << QStringList{".album_import", "album.json", "notes.txt"} << false;
+        << QStringList{".album_import", "album.json", "notes.txt"}
+        << "@OUT@/notes.txt: album_import did not make this, and running it again replaces all "
+           "of @OUT@; move it out of @OUT@ first (nothing was written)";
+    QTest::newRow("an earlier import with a note deep in its pictures")
+        << QStringList{".album_import", "album.json", "pictures/photo-01.jpg",
+                       "pictures/notes/keep.txt"}
+        << "@OUT@/pictures/notes: album_import did not make this, and running it again replaces "
+           "all of @OUT@; move it out of @OUT@ first (nothing was written)";
 }
 
 void TestAlbumImport::replacesOnlyAnEarlierImport() {
     QFETCH(QStringList, existing);
-    QFETCH(bool, replaced);
+    QFETCH(QString, refusal);
     SourceFolder source;
     QVERIFY(QDir().mkpath(source.outPath()));
     for (const QString &file : existing)
@@ -710,15 +719,13 @@ void TestAlbumImport::replacesOnlyAnEarlierImport() {
     const QStringList before = folderListing(source.outPath());
 
     const ImportReport report = source.import();
-    if (replaced) {
+    if (refusal.isEmpty()) {
         QVERIFY2(report.succeeded(), qPrintable(lines(report.errors)));
         QVERIFY(!QFileInfo::exists(source.outPath() + QStringLiteral("/pictures/photo-09.jpg")));
         QVERIFY(checkAlbum(source.outPath() + QStringLiteral("/album.json")).passed());
     } else {
         QCOMPARE(report.errors,
-                 QStringList{source.outPath() +
-                             QStringLiteral(": not empty, and not an album this tool made; choose "
-                                            "a new or empty folder (nothing was written)")});
+                 QStringList{refusal.replace(QStringLiteral("@OUT@"), source.outPath())});
         QCOMPARE(folderListing(source.outPath()), before);
     }
     // Either way, no staging or set-aside folder is left beside it.

@@ -2,6 +2,7 @@
 
 #include "AlbumImport.h"
 #include "ClassmateMatch.h"
+#include "LookAlikes.h"
 #include "SourceText.h"
 #include "StandInPicture.h"
 
@@ -243,7 +244,8 @@ private:
     // A file name to suggest for a classmate's picture: their name, where it can name a file,
     // or else their number.
     QString suggestedName(qsizetype index) const {
-        const QString &caption = m_answers->classmates.at(index).caption;
+        // Written as it reads: a look-alike letter in the name is a fault of its own.
+        const QString caption = withoutLookAlikes(m_answers->classmates.at(index).caption);
         const bool nameable = !caption.isEmpty() && !caption.startsWith(u'.') &&
                               !caption.contains(u'/') && !caption.contains(u'\\');
         return nameable ? caption : number(index + 1);

@@ -13,7 +13,7 @@ namespace zorvel::import {
 
 // Where a text comes from, which decides how to tell the teacher to fix it.
 enum class TextSource {
-    Cell,   // a cell of answers.csv, or a line of introduction.txt: edit it
+    Cell,   // a cell of the answers, or a line of introduction.txt: edit it
     File,   // a picture's file name (without its extension): rename the file
     Folder, // a school year's folder name: rename the folder
     Option, // a command-line option: give another value

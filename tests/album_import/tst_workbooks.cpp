@@ -86,8 +86,8 @@ private slots:
     void refusesWhatIsNotASoundWorkbook();
     void importsAWorkbookAsTheSameAnswersInCsv_data();
     void importsAWorkbookAsTheSameAnswersInCsv();
-    void saysWhichAnswersFileToKeep_data();
-    void saysWhichAnswersFileToKeep();
+    void reportsWhatIsWrongWithTheAnswersFile_data();
+    void reportsWhatIsWrongWithTheAnswersFile();
     void leavesOutMicrosoftFormsOwnColumns_data();
     void leavesOutMicrosoftFormsOwnColumns();
 
@@ -383,8 +383,9 @@ void TestWorkbooks::importsAWorkbookAsTheSameAnswersInCsv() {
     QCOMPARE(json(fromWorkbook), json(fromCsv));
 }
 
-void TestWorkbooks::saysWhichAnswersFileToKeep_data() {
-    QTest::addColumn<QStringList>("files"); // name=kind: csv, xlsx, ods, xls
+void TestWorkbooks::reportsWhatIsWrongWithTheAnswersFile_data() {
+    // name=kind: csv, xlsx, ods, xls, "-" (removed), big (50 MB), rows or cells (over the limit)
+    QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("errors");
     QTest::newRow("an Excel workbook named answers.csv")
         << QStringList{"answers.csv=xlsx"}
@@ -413,13 +414,21 @@ void TestWorkbooks::saysWhichAnswersFileToKeep_data() {
         << QStringList{"answers.csv=-"}
         << QStringList{"answers.csv: missing; save the form's answers in @SOURCE@ as answers.csv "
                        "(CSV), answers.xlsx (Excel, Microsoft Forms) or answers.ods (LibreOffice)"};
+    QTest::newRow("a CSV file of more rows than the limit")
+        << QStringList{"answers.csv=rows"}
+        << QStringList{"answers.csv: more than 200000 rows, far more than a class's answers fill: "
+                       "is it the right file?"};
+    QTest::newRow("a CSV file of more cells than the limit")
+        << QStringList{"answers.csv=cells"}
+        << QStringList{"answers.csv: more than 2000000 cells, far more than a class's answers "
+                       "fill: is it the right file?"};
     QTest::newRow("an answers.xlsx over the size limit")
         << QStringList{"answers.csv=-", "answers.xlsx=big"}
         << QStringList{"answers.xlsx: 51 MB, more than a class's answers take (at most 50 MB): is "
                        "it the right file?"};
 }
 
-void TestWorkbooks::saysWhichAnswersFileToKeep() {
+void TestWorkbooks::reportsWhatIsWrongWithTheAnswersFile() {
     QFETCH(QStringList, files);
     QFETCH(QStringList, errors);
     SourceFolder source;
@@ -441,6 +450,10 @@ void TestWorkbooks::saysWhichAnswersFileToKeep() {
             writeFile(path, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
         else if (kind == u"big")
             writeFile(path, QByteArray(50'000'001, 'x'));
+        else if (kind == u"rows")
+            writeFile(path, "Име,Любим цвят,Въпрос\n" + QByteArray("А,син,Да\n").repeated(200'000));
+        else if (kind == u"cells")
+            writeFile(path, "Име,Любим цвят,Въпрос" + QByteArray(2'000'000, ',') + '\n');
     }
     const ImportReport report = source.import();
     errors.replaceInStrings(QStringLiteral("@SOURCE@"), source.path());

@@ -7,7 +7,6 @@
 #include "ImportFixtures.h"
 #include "SpreadsheetText.h"
 #include "content/Album.h"
-#include "views/ColourNames.h"
 #include "views/Views.h"
 
 #include <QBuffer>
@@ -25,11 +24,13 @@
 
 #include <albumformat/AlbumCheck.h>
 #include <albumformat/AlbumJson.h>
+#include <colour/ColourNames.h>
 #include <pictures/Pictures.h>
 
 using namespace zorvel;
 using namespace zorvel::testing;
 using albumformat::AlbumCheck;
+using colour::colourName;
 
 namespace {
 
@@ -54,6 +55,8 @@ const QList<QStringList> kStandardAnswers = {
 };
 const QList<QColor> kStandardColours = {QColor(230, 0, 0), QColor(0, 153, 0),
                                         QColor(0x33, 0x66, 0x99)};
+// A colour given as a word keeps it for its swatch; numbers give none.
+const QStringList kStandardColourNames = {QStringLiteral("червена"), {}, {}};
 
 // A change to the standard folder in a row of a table: "path=what", where what is jpg, png,
 // heic, empty, text (not a picture), folder or "-" (removed); answers.csv rows give its text.
@@ -283,45 +286,62 @@ void TestAlbumImport::reportsBrokenQuoting() {
 void TestAlbumImport::readsFavouriteColours_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QColor>("colour");
-    QTest::newRow("R, G, B") << QStringLiteral("0, 153, 0") << QColor(0, 153, 0);
+    // The word the swatch goes by: a colour's word as written, nothing for numbers.
+    QTest::addColumn<QString>("name");
+    const QString numbers;
+    QTest::newRow("R, G, B") << QStringLiteral("0, 153, 0") << QColor(0, 153, 0) << numbers;
     QTest::newRow("R,G,B without blanks, padded")
-        << QStringLiteral(" 255,0,10 ") << QColor(255, 0, 10);
-    QTest::newRow("R; G; B") << QStringLiteral("1; 2; 3") << QColor(1, 2, 3);
-    QTest::newRow("R G B") << QStringLiteral("1 2 3") << QColor(1, 2, 3);
-    QTest::newRow("rgb(R, G, B)") << QStringLiteral("RGB(4, 5, 6)") << QColor(4, 5, 6);
-    QTest::newRow("#RRGGBB") << QStringLiteral("#00cc99") << QColor(0, 204, 153);
-    QTest::newRow("#RRGGBB upper case") << QStringLiteral("#00CC99") << QColor(0, 204, 153);
-    QTest::newRow("#RGB") << QStringLiteral("#0c9") << QColor(0, 204, 153);
-    QTest::newRow("English name") << QStringLiteral("green") << QColor(0, 128, 0);
+        << QStringLiteral(" 255,0,10 ") << QColor(255, 0, 10) << numbers;
+    QTest::newRow("R; G; B") << QStringLiteral("1; 2; 3") << QColor(1, 2, 3) << numbers;
+    QTest::newRow("R G B") << QStringLiteral("1 2 3") << QColor(1, 2, 3) << numbers;
+    QTest::newRow("rgb(R, G, B)") << QStringLiteral("RGB(4, 5, 6)") << QColor(4, 5, 6) << numbers;
+    QTest::newRow("#RRGGBB") << QStringLiteral("#00cc99") << QColor(0, 204, 153) << numbers;
+    QTest::newRow("#RRGGBB upper case")
+        << QStringLiteral("#00CC99") << QColor(0, 204, 153) << numbers;
+    QTest::newRow("#RGB") << QStringLiteral("#0c9") << QColor(0, 204, 153) << numbers;
+    QTest::newRow("English name") << QStringLiteral("green") << QColor(0, 128, 0)
+                                  << QStringLiteral("green");
     QTest::newRow("English name with a blank and capitals")
-        << QStringLiteral("Light Blue") << QColor(173, 216, 230);
+        << QStringLiteral("Light Blue") << QColor(173, 216, 230) << QStringLiteral("Light Blue");
     // A Bulgarian word gives the shade the window names a swatch by that word.
-    QTest::newRow("червен, masculine") << QStringLiteral("червен") << QColor(230, 0, 0);
-    QTest::newRow("червена, feminine") << QStringLiteral("Червена") << QColor(230, 0, 0);
-    QTest::newRow("червено, neuter") << QStringLiteral("ЧЕРВЕНО") << QColor(230, 0, 0);
-    QTest::newRow("червени, plural") << QStringLiteral("червени") << QColor(230, 0, 0);
-    QTest::newRow("синьо") << QStringLiteral("синьо") << QColor(0, 60, 230);
-    QTest::newRow("бели, the plural of бял") << QStringLiteral("бели") << QColor(255, 255, 255);
-    QTest::newRow("черна, without the e of черен") << QStringLiteral("черна") << QColor(0, 0, 0);
-    QTest::newRow("светло синьо, in two words")
-        << QStringLiteral("светло синьо") << QColor(100, 180, 255);
-    QTest::newRow("тъмно-син, hyphenated") << QStringLiteral("тъмно-син") << QColor(0, 0, 128);
+    QTest::newRow("червен, masculine")
+        << QStringLiteral("червен") << QColor(230, 0, 0) << QStringLiteral("червен");
+    QTest::newRow("червена, feminine")
+        << QStringLiteral("Червена") << QColor(230, 0, 0) << QStringLiteral("Червена");
+    QTest::newRow("червено, neuter")
+        << QStringLiteral("ЧЕРВЕНО") << QColor(230, 0, 0) << QStringLiteral("ЧЕРВЕНО");
+    QTest::newRow("червени, plural")
+        << QStringLiteral("червени") << QColor(230, 0, 0) << QStringLiteral("червени");
+    QTest::newRow("синьо") << QStringLiteral("синьо") << QColor(0, 60, 230)
+                           << QStringLiteral("синьо");
+    QTest::newRow("бели, the plural of бял")
+        << QStringLiteral("бели") << QColor(255, 255, 255) << QStringLiteral("бели");
+    QTest::newRow("черна, without the e of черен")
+        << QStringLiteral("черна") << QColor(0, 0, 0) << QStringLiteral("черна");
+    QTest::newRow("светло синьо, in two words, padded and spaced")
+        << QStringLiteral(" светло   синьо ") << QColor(100, 180, 255)
+        << QStringLiteral("светло синьо");
+    QTest::newRow("тъмно-син, hyphenated")
+        << QStringLiteral("тъмно-син") << QColor(0, 0, 128) << QStringLiteral("тъмно-син");
     QTest::newRow("тюркоазено, as the window says it")
-        << QStringLiteral("тюркоазено") << QColor(50, 210, 200);
+        << QStringLiteral("тюркоазено") << QColor(50, 210, 200) << QStringLiteral("тюркоазено");
     QTest::newRow("тюркоазна, the short form")
-        << QStringLiteral("тюркоазна") << QColor(50, 210, 200);
-    QTest::newRow("бордо, one form for all") << QStringLiteral("бордо") << QColor(128, 0, 0);
-    QTest::newRow("златиста, a shade the window calls yellow")
-        << QStringLiteral("златиста") << QColor(255, 215, 0);
+        << QStringLiteral("тюркоазна") << QColor(50, 210, 200) << QStringLiteral("тюркоазна");
+    QTest::newRow("бордо, one form for all")
+        << QStringLiteral("бордо") << QColor(128, 0, 0) << QStringLiteral("бордо");
+    QTest::newRow("златиста, a shade the window calls yellow, keeps its word")
+        << QStringLiteral("златиста") << QColor(255, 215, 0) << QStringLiteral("златиста");
 }
 
 void TestAlbumImport::readsFavouriteColours() {
     QFETCH(QString, text);
     QFETCH(QColor, colour);
+    QFETCH(QString, name);
     const ParsedColour parsed = parseFavouriteColour(text);
     QCOMPARE(parsed.problem, QString());
     QVERIFY(parsed.colour.has_value());
     QCOMPARE(parsed.colour->rgb(), colour.rgb());
+    QCOMPARE(parsed.name, name);
 }
 
 void TestAlbumImport::rejectsUnknownColours_data() {
@@ -406,6 +426,7 @@ void TestAlbumImport::importsTheStandardFolder() {
         QCOMPARE(p.caption, kStandardCaptions.at(i));
         QCOMPARE(p.answers, kStandardAnswers.at(i));
         QCOMPARE(shown(p.colour), kStandardColours.at(i));
+        QCOMPARE(p.colourName, kStandardColourNames.at(i));
         QCOMPARE(p.photo, QStringLiteral("pictures/photo-0%1.jpg").arg(i + 1));
         QCOMPARE(p.hero, QStringLiteral("pictures/hero-0%1.jpg").arg(i + 1));
     }

@@ -135,6 +135,7 @@ private:
             participant.caption = c.caption;
             participant.answers = c.answers;
             participant.colour = c.colour;
+            participant.colourName = c.colourName;
             if (m_photos.byNumber.contains(i + 1)) {
                 participant.photo = pictures + m_photos.byNumber.value(i + 1).fileName;
             } else {

@@ -427,7 +427,7 @@ void TestImportSafety::refusesWhatNoClassNeeds_data() {
            "have; shorten it";
     QTest::newRow("answers of 50 MB and a byte")
         << "answers.csv 50000001"
-        << "answers.csv: 51 MB, more than the 50 MB the import reads; "
+        << "answers.csv: 51 MB, more than a class's answers take (at most 50 MB): "
            "is it the right file?";
     QTest::newRow("an introduction of 50 MB and a byte")
         << "introduction.txt 50000001"

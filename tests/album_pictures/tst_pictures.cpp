@@ -137,6 +137,20 @@ QByteArray withSegment(const QByteArray &jpeg, int marker, const QByteArray &pay
                                                 char(length >> 8) + char(length & 0xFF) + payload);
 }
 
+// An album folder being made: album.json and its pictures/ folder.
+class AlbumSource {
+public:
+    AlbumSource() { QDir(m_dir.path()).mkdir(QStringLiteral("pictures")); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    bool write(const QString &name, const QByteArray &bytes) const {
+        QFile file(filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
 QImage decodedJpeg(const QByteArray &bytes) {
     QImage image;
     image.loadFromData(bytes, "jpeg");
@@ -166,6 +180,7 @@ private slots:
     void transparencyTakesTheBackground_data();
     void transparencyTakesTheBackground();
     void preparedAlbumNamesWhatItCarries();
+    void preparedAlbumStopsAtPicturesItCannotRead();
     void stripsDescriptionKeepsPixels_data();
     void stripsDescriptionKeepsPixels();
     void findsTheColourProfileInItsSegment_data();
@@ -418,13 +433,10 @@ void TestPictures::transparencyTakesTheBackground() {
 // A name the build could trip over never reaches it; a file in two roles that need different
 // pictures gets one per role; one that serves both as it is stays one file under its own name.
 void TestPictures::preparedAlbumNamesWhatItCarries() {
-    QTemporaryDir source;
+    AlbumSource source;
     QTemporaryDir out;
-    QDir(source.path()).mkdir(QStringLiteral("pictures"));
     const auto write = [&](const QString &name, const QByteArray &bytes) {
-        QFile file(source.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        QVERIFY2(source.write(name, bytes), qPrintable(name));
     };
     const QString oddName = QStringLiteral("pictures/Мария; [1 .jpg");
     write(oddName, encoded(upright({160, 205}), "jpeg"));
@@ -481,6 +493,36 @@ void TestPictures::preparedAlbumNamesWhatItCarries() {
             resources.contains(QStringLiteral("<file alias=\"%1\">%1</file>").arg(path).toUtf8()),
             qPrintable(path));
     QCOMPARE(resources.count("<file "), 4);
+}
+
+// Every picture that cannot be read is named, and no album is written that would name a
+// picture the program does not carry.
+void TestPictures::preparedAlbumStopsAtPicturesItCannotRead() {
+    AlbumSource source;
+    QTemporaryDir out;
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QVERIFY2(source.write(name, bytes), qPrintable(name));
+    };
+    write(QStringLiteral("pictures/small.jpg"), encoded(upright({100, 100}), "jpeg"));
+    write(QStringLiteral("pictures/bad.jpg"), QByteArray("\xFF\xD8\xFF\xFE\xFF\xFFcomment", 13));
+    const QJsonObject album{
+        {QStringLiteral("participants"),
+         QJsonArray{QJsonObject{{QStringLiteral("photo"), QStringLiteral("pictures/missing.jpg")},
+                                {QStringLiteral("hero"), QStringLiteral("pictures/small.jpg")}}}},
+        {QStringLiteral("years"),
+         QJsonArray{QJsonObject{{QStringLiteral("photos"),
+                                 QJsonArray{QJsonObject{{QStringLiteral("picture"),
+                                                         QStringLiteral("pictures/bad.jpg")}}}}}}}};
+    write(QStringLiteral("album.json"), QJsonDocument(album).toJson());
+
+    const QString json = source.filePath(QStringLiteral("album.json"));
+    QCOMPARE(prepareAlbum(json, out.path()),
+             QStringList({json + QStringLiteral(": pictures/missing.jpg: no such file"),
+                          json + QStringLiteral(": pictures/bad.jpg: the picture data is cut "
+                                                "short or damaged: copy the file again from "
+                                                "where it came from")}));
+    QVERIFY(!QFile::exists(out.filePath(QStringLiteral("album.json"))));
+    QVERIFY(!QFile::exists(out.filePath(QStringLiteral("album.qrc"))));
 }
 
 // Where a photo was taken, with what and when, lives in segments beside the image data; what

@@ -646,6 +646,10 @@
         <source>cannot be read: %1</source>
         <translation>файлът не може да се прочете: %1</translation>
     </message>
+    <message>
+        <source>a JPEG stored in more than %1 scans (a camera&apos;s has about ten), which would take minutes to read: open it in a picture editor and save it again as JPEG</source>
+        <translation>JPEG файл, записан на повече от %1 прохода (scans; снимка от фотоапарат има около десет), който би се чел с минути: отворете го в програма за снимки и го запишете отново като JPEG</translation>
+    </message>
 </context>
 <context>
     <name>PreparedAlbum</name>

@@ -33,9 +33,9 @@ void writeAlbum(const QString &folder) {
 
 QByteArray folderHash(const QString &folder) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString &name : {"album.json", "pictures/photo.jpg", "pictures/hero.jpg"}) {
-        hash.addData(name.toUtf8());
-        hash.addData(readFile(folder + u'/' + name));
+    for (const char *name : {"album.json", "pictures/photo.jpg", "pictures/hero.jpg"}) {
+        hash.addData(QByteArrayView(name));
+        hash.addData(readFile(folder + u'/' + QLatin1StringView(name)));
     }
     return hash.result();
 }

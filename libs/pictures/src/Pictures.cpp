@@ -54,7 +54,9 @@ constexpr QByteArrayView kImageLogCategories[] = {"qt.gui.imageio", "qt.gui.icc"
 
 // libjpeg reports damaged data (a truncated file, corrupt entropy data) only as a warning and
 // still returns an image, grey where data is missing, so its warnings count as damage.
-QStringList *g_decoderMessages = nullptr;
+// Per thread: album_pdf's workers write JPEGs while the next picture is decoded, and a
+// warning of theirs is neither this picture's damage nor safe to append from another thread.
+thread_local QStringList *g_decoderMessages = nullptr;
 QtMessageHandler g_previousHandler = nullptr;
 
 void collectDecoderMessage(QtMsgType type, const QMessageLogContext &context, const QString &text) {

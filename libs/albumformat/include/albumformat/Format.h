@@ -55,8 +55,9 @@ inline constexpr qsizetype kMaxArchiveCaptionCharacters = 30;
 // many pages, an answer of several pages), so that no tool reads without end: a file over its
 // limit is refused before it is read, a list longer than its limit before its entries are
 // checked, and a text before its characters are. Measured on Debian 12: album_check peaks at
-// about 400 MB on an album.json just under the limit, album_import at about 200 MB on answers
-// just under theirs.
+// about 400 MB on an album.json just under the limit (200 classmates, 100 answers of 4,900
+// characters each), album_import at about 320 MB importing answers just under theirs (200
+// rows of 100 answers of 2,400 characters), album.json written.
 inline constexpr qsizetype kMaxParticipants = 200;
 inline constexpr qsizetype kMaxQuestions = 100;
 // Any text the album holds: an answer, a question, a line of the introduction, a description.

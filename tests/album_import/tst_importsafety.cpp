@@ -31,6 +31,8 @@
 Q_DECLARE_METATYPE(zorvel::hostile::File)
 
 using namespace zorvel;
+using testing::straceMissing;
+using testing::stracePath;
 using testing::ToolRun;
 
 using zorvel::testing::readFile;
@@ -55,22 +57,6 @@ QStringList hiddenAndAll(const QString &folder) {
 bool albumPasses(const QString &out) {
     const QString json = out + QStringLiteral("/album.json");
     return albumformat::checkAlbumFile(json, pictures::fileInspector(out)).passed();
-}
-
-QString stracePath() {
-    return QStandardPaths::findExecutable(QStringLiteral("strace"));
-}
-
-// Why strace cannot stop a program here (not installed, or tracing not allowed), or nothing.
-QString straceMissing() {
-    if (stracePath().isEmpty())
-        return QStringLiteral("strace is not installed (scripts/setup.sh --tests installs it)");
-    const ToolRun probe =
-        testing::runTool(QStringLiteral("true"), {},
-                         {stracePath(), QStringLiteral("-o"), QStringLiteral("/dev/null")});
-    if (probe.exitCode != 0)
-        return QStringLiteral("strace cannot trace here: ") + probe.err.join(u' ');
-    return {};
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 // album_pdf and album_check on what a teacher's disk may hold: a PDF asked for inside the album
 // (or over album.json) is refused with the album untouched, a picture that leads outside the
 // album is refused by both tools with the same line and never printed, a full disk is said as
-// such, an album past the shared limits is refused before it is read, and what the picture
-// decoders mutter stays out of the tools' output.
+// such, a run stopped before its PDF is in place leaves the last one whole and its temporary for
+// the next run to remove, an album past the shared limits is refused before it is read, and what
+// the picture decoders mutter stays out of the tools' output.
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +16,7 @@
 #include <SmallDisk.h>
 #include <TestFiles.h>
 #include <ToolRun.h>
+#include <algorithm>
 
 using namespace zorvel;
 using testing::readFile;
@@ -50,6 +53,8 @@ private slots:
     void neverWritesOverTheAlbum();
     void refusesAPictureFromOutside();
     void saysTheDiskIsFull();
+    void cleansUpAfterAStoppedRun();
+    void leavesARunAtWorkAlone();
     void refusesAnAlbumPastTheLimit();
     void keepsTheDecodersQuiet_data();
     void keepsTheDecodersQuiet();
@@ -149,6 +154,75 @@ void TestPdfSafety::saysTheDiskIsFull() {
                                       .arg(pdf)});
     QCOMPARE(QDir(disk).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
+}
+
+QStringList hiddenEntries(const QString &folder) {
+    return QDir(folder).entryList({QStringLiteral(".*")},
+                                  QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// Killed at the rename that puts the PDF in place: the last run's PDF is still there, whole,
+// and the next run removes the hidden temporary (as large as the PDF) the stopped one left.
+void TestPdfSafety::cleansUpAfterAStoppedRun() {
+    if (const QString missing = testing::straceMissing(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("album"));
+    writeAlbum(folder);
+    const QString pdf = dir.filePath(QStringLiteral("album.pdf"));
+
+    // Which rename is the PDF's (a library may rename files of its own first), then stopped
+    // there; the traced run's PDF is the one that must survive.
+    const QStringList straced = {testing::stracePath(), QStringLiteral("-f"), QStringLiteral("-qq"),
+                                 QStringLiteral("-e"), QStringLiteral("trace=rename")};
+    const QString trace = dir.filePath(QStringLiteral("trace"));
+    QCOMPARE(
+        testing::runTool(kPdf, {folder, pdf}, straced + QStringList{QStringLiteral("-o"), trace})
+            .exitCode,
+        0);
+    const QList<QByteArray> renames = readFile(trace).trimmed().split('\n');
+    const qsizetype when =
+        1 +
+        std::find_if(renames.cbegin(), renames.cend(),
+                     [](const QByteArray &call) { return call.contains("/.album.pdf."); }) -
+        renames.cbegin();
+    QVERIFY2(when <= renames.size(), renames.join('\n').constData());
+    QFile::remove(trace);
+    const QByteArray earlier = readFile(pdf);
+    const ToolRun killed = testing::runTool(
+        kPdf, {folder, pdf},
+        straced + QStringList{QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                              QStringLiteral("-e"),
+                              QStringLiteral("inject=rename:signal=KILL:when=%1").arg(when)});
+    QVERIFY(killed.crashed);
+    QCOMPARE(readFile(pdf), earlier);
+    const QStringList left = hiddenEntries(dir.path());
+    QCOMPARE(left.size(), 1);
+    QVERIFY2(left.first().startsWith(QStringLiteral(".album.pdf.")), qPrintable(left.first()));
+
+    const ToolRun next = testing::runTool(kPdf, {folder, pdf});
+    QCOMPARE(next.err, QStringList());
+    QCOMPARE(next.exitCode, 0);
+    QCOMPARE(hiddenEntries(dir.path()), QStringList());
+}
+
+// A temporary another run holds open and locked is its work in progress, not a leftover.
+void TestPdfSafety::leavesARunAtWorkAlone() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("album"));
+    writeAlbum(folder);
+    const QString atWork = dir.filePath(QStringLiteral(".album.pdf.Ab12Cd"));
+    writeFile(atWork, QByteArray("%PDF-1.7 half written"));
+    QProcess holder; // flock(1) holds the file's lock while it sleeps, as a writing run does
+    holder.start(QStringLiteral("flock"), {atWork, QStringLiteral("sleep"), QStringLiteral("60")});
+    QVERIFY(holder.waitForStarted());
+    QTRY_VERIFY(QProcess::execute(QStringLiteral("flock"), {QStringLiteral("--nonblock"), atWork,
+                                                            QStringLiteral("true")}) == 1);
+    const ToolRun run = testing::runTool(kPdf, {folder, dir.filePath(QStringLiteral("album.pdf"))});
+    holder.kill();
+    holder.waitForFinished();
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(hiddenEntries(dir.path()), QStringList{QStringLiteral(".album.pdf.Ab12Cd")});
 }
 
 // An album.json over the shared limit is refused by its size, before a byte of it is read: the

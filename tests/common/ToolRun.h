@@ -4,6 +4,7 @@
 // system call) or as another user: its exit status and what it printed, line by line.
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,22 @@ inline ToolRun runTool(const QString &program, const QStringList &arguments,
     run.out = outputLines(process.readAllStandardOutput());
     run.err = outputLines(process.readAllStandardError());
     return run;
+}
+
+inline QString stracePath() {
+    return QStandardPaths::findExecutable(QStringLiteral("strace"));
+}
+
+// Why strace cannot stop a program here (not installed, or tracing not allowed), or nothing.
+inline QString straceMissing() {
+    if (stracePath().isEmpty())
+        return QStringLiteral("strace is not installed (scripts/setup.sh --tests installs it)");
+    const ToolRun probe =
+        runTool(QStringLiteral("true"), {},
+                {stracePath(), QStringLiteral("-o"), QStringLiteral("/dev/null")});
+    if (probe.exitCode != 0)
+        return QStringLiteral("strace cannot trace here: ") + probe.err.join(u' ');
+    return {};
 }
 
 } // namespace zorvel::testing

@@ -48,7 +48,7 @@ toolkit::FolderOwner albumFolderOwner() {
             }};
 }
 
-void writeOutputFolder(toolkit::ReplacedFolder &out, const QString &outDir, const QDir &source,
+void writeOutputFolder(toolkit::ReplacedFolder &out, const QString &outDir,
                        const AlbumFolder &folder, ImportFaults &faults) {
     // The first failure stops the rest: a full disk is said once, not once for every picture.
     for (const SourcePicture &picture : folder.pictures)

@@ -27,9 +27,10 @@ packages=(g++ cmake ninja-build qt6-base-dev qt6-image-formats-plugins fonts-lib
 # On Wayland the window announces its size itself: Qt's platform interface
 # (private Gui headers), libwayland-client and the xdg-shell protocol.
 packages+=(qt6-base-private-dev libwayland-dev wayland-protocols pkg-config)
-# album_pdf, the album's PDF for the families: cairo writes it, Pango lays out its text, qpdf
-# adds the language and the alternate texts.
-packages+=(libcairo2-dev libpango1.0-dev libqpdf-dev)
+# album_pdf, the album's PDF for the families: cairo writes it, Pango lays out its text, HarfBuzz
+# gives the emoji's pictures and FreeType the face their text is laid in, qpdf adds the language
+# and the alternate texts.
+packages+=(libcairo2-dev libpango1.0-dev libharfbuzz-dev libfreetype-dev libqpdf-dev)
 options=()
 targets=(--target zorvel)
 case $mode in

@@ -316,6 +316,10 @@
         <source>could not be turned into a JPEG</source>
         <translation>картината не можа да се превърне в JPEG</translation>
     </message>
+    <message>
+        <source>a text is too long to print: “%1…” (%2 characters)</source>
+        <translation>текст е твърде дълъг, за да се отпечата: „%1…“ (%2 знака)</translation>
+    </message>
 </context>
 <context>
     <name>ClassAnswers</name>
@@ -609,6 +613,10 @@
     <message>
         <source>cannot be read: %1</source>
         <translation>файлът не може да се прочете: %1</translation>
+    </message>
+    <message>
+        <source>a JPEG stored in more than %1 scans (a camera&apos;s has about ten), which would take minutes to read: open it in a picture editor and save it again as JPEG</source>
+        <translation>JPEG файл, записан на повече от %1 прохода (scans; снимка от фотоапарат има около десет), който би се чел с минути: отворете го в програма за снимки и го запишете отново като JPEG</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,9 @@
 
 #include <QFile>
 #include <QTest>
+#include <QTranslator>
+
+#include <translation/Translation.h>
 
 using namespace zorvel;
 using namespace zorvel::testing;
@@ -50,6 +53,7 @@ private slots:
     void leavesOutEmailColumns();
     void warnsOfAddressesUnderAnotherHeading_data();
     void warnsOfAddressesUnderAnotherHeading();
+    void saysSoInBulgarian();
 };
 
 void TestEmailColumns::leavesOutEmailColumns_data() {
@@ -64,21 +68,24 @@ void TestEmailColumns::leavesOutEmailColumns_data() {
                 {"9/15/2024 8:30:12", "ana.mum@example.org", "Ana", "blue", "Yes"},
                 {"9/15/2024 8:31:40", "bo.dad@example.org", "Bo", "red", "No"},
                 {"9/15/2024 8:32:05", "vera.mum@example.org", "Vera", "green", "Yes"}}
-        << QStringList{"Question"} << QStringList{"column B \"Email Address\"" + kLeftOut};
+        << QStringList{"Question"}
+        << QStringList{"answers.csv: column B \"Email Address\"" + kLeftOut};
     QTest::newRow("Google Forms in Bulgarian, as a workbook: Имейл адрес")
         << QStringLiteral("answers.xlsx")
         << Rows{{"Клеймо за време", "Имейл адрес", "Име", "Любим цвят", "Въпрос"},
                 {"15.09.2024 8:30:12", "ana.mama@example.org", "Ана", "син", "Да"},
                 {"15.09.2024 8:31:40", "bobi.tati@example.org", "Боби", "червен", "Не"},
                 {"15.09.2024 8:32:05", "vera.mama@example.org", "Вера", "зелен", "Да"}}
-        << QStringList{"Въпрос"} << QStringList{"column B \"Имейл адрес\"" + kLeftOut};
+        << QStringList{"Въпрос"}
+        << QStringList{"answers.xlsx: column B \"Имейл адрес\"" + kLeftOut};
     QTest::newRow("spelt E-mail address, after the questions, lower case")
         << QStringLiteral("answers.csv")
         << Rows{{"Име", "Любим цвят", "Въпрос", " e-mail  address "},
                 {"Ана", "син", "Да", "ana.mama@example.org"},
                 {"Боби", "червен", "Не", "bobi.tati@example.org"},
                 {"Вера", "зелен", "Да", "vera.mama@example.org"}}
-        << QStringList{"Въпрос"} << QStringList{"column D \"e-mail  address\"" + kLeftOut};
+        << QStringList{"Въпрос"}
+        << QStringList{"answers.csv: column D \"e-mail  address\"" + kLeftOut};
     QTest::newRow("the form's column and a question headed Имейл: one line each")
         << QStringLiteral("answers.csv")
         << Rows{{"Email address", "Име", "Имейл", "Любим цвят", "Въпрос"},
@@ -86,7 +93,8 @@ void TestEmailColumns::leavesOutEmailColumns_data() {
                 {"bobi.tati@example.org", "Боби", "-", "червен", "Не"},
                 {"vera.mama@example.org", "Вера", "vera@example.org", "зелен", "Да"}}
         << QStringList{"Въпрос"}
-        << QStringList{"column A \"Email address\"" + kLeftOut, "column C \"Имейл\"" + kLeftOut};
+        << QStringList{"answers.csv: column A \"Email address\"" + kLeftOut,
+                       "answers.csv: column C \"Имейл\"" + kLeftOut};
     QTest::newRow("Microsoft Forms' own Email column")
         << QStringLiteral("answers.xlsx")
         << Rows{{"ID", "Start time", "Completion time", "Email", "Name", "Име", "Любим цвят",
@@ -94,7 +102,14 @@ void TestEmailColumns::leavesOutEmailColumns_data() {
                 {"1", "t", "t", "ana.mama@example.org", "Ana M", "Ана", "син", "Да"},
                 {"2", "t", "t", "bobi.tati@example.org", "Bobi T", "Боби", "червен", "Не"},
                 {"3", "t", "t", "vera.mama@example.org", "Vera K", "Вера", "зелен", "Да"}}
-        << QStringList{"Въпрос"} << QStringList{"column D \"Email\"" + kLeftOut};
+        << QStringList{"Въпрос"} << QStringList{"answers.xlsx: column D \"Email\"" + kLeftOut};
+    QTest::newRow("Ел. поща, as a teacher may head it")
+        << QStringLiteral("answers.csv")
+        << Rows{{"Име", "Ел. поща", "Любим цвят", "Въпрос"},
+                {"Ана", "ana.mama@example.org", "син", "Да"},
+                {"Боби", "bobi.tati@example.org", "червен", "Не"},
+                {"Вера", "vera.mama@example.org", "зелен", "Да"}}
+        << QStringList{"Въпрос"} << QStringList{"answers.csv: column B \"Ел. поща\"" + kLeftOut};
     QTest::newRow("a question that only mentions e-mail stays a question")
         << QStringLiteral("answers.csv")
         << Rows{{"Име", "Любим цвят", "Пишеш ли имейли?"},
@@ -113,11 +128,12 @@ void TestEmailColumns::leavesOutEmailColumns() {
     writeAnswers(source, file, table);
     const ImportReport report = source.import();
     QVERIFY2(report.succeeded(), qPrintable(lines(report.errors)));
-    QCOMPARE(lines(report.warnings), lines({}));
-    QCOMPARE(report.summary.split(u'\n').mid(1), leftOut);
-    QCOMPARE(readAlbum(source.outPath()).questions, questions);
     // No address is left anywhere in what the build reads.
-    QVERIFY2(!albumJson(source).contains("@example.org"), albumJson(source).constData());
+    const QByteArray json = albumJson(source);
+    QVERIFY2(!json.contains("@example.org"), json.constData());
+    QCOMPARE(readAlbum(source.outPath()).questions, questions);
+    QCOMPARE(report.summary.split(u'\n').mid(1), leftOut);
+    QCOMPARE(lines(report.warnings), lines({}));
 }
 
 // Addresses under a heading of the teacher's own may be what the class wants in its album, so the
@@ -165,6 +181,31 @@ void TestEmailColumns::warnsOfAddressesUnderAnotherHeading() {
     const Album album = readAlbum(source.outPath());
     QCOMPARE(album.questions, (QStringList{"Въпрос", "Контакт"}));
     QCOMPARE(album.participants.at(0).answers.at(1), answers.at(0));
+}
+
+// A Bulgarian teacher reads both lines in Bulgarian, with the heading that leaves a column out
+// written as her form writes it.
+void TestEmailColumns::saysSoInBulgarian() {
+    SourceFolder source;
+    writeAnswers(source, QStringLiteral("answers.csv"),
+                 Rows{{"Имейл адрес", "Име", "Любим цвят", "Контакт"},
+                      {"ana.mama@example.org", "Ана", "син", "ana@example.org"},
+                      {"bobi.tati@example.org", "Боби", "червен", "bobi@example.org"},
+                      {"vera.mama@example.org", "Вера", "зелен", "-"}});
+    QTranslator translator;
+    QVERIFY(translation::load(translator, QLocale(QStringLiteral("bg_BG"))));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const ImportReport report = source.import();
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY2(report.succeeded(), qPrintable(lines(report.errors)));
+    QCOMPARE(report.summary.split(u'\n').mid(1),
+             QStringList{"answers.csv: колона A \"Имейл адрес\" е пропусната: имейл адресите, "
+                         "събрани от формуляра, не влизат в албума, който вижда целият клас"});
+    QCOMPARE(lines(report.warnings),
+             "answers.csv: колона D \"Контакт\": предупреждение: повечето отговори (2 от 3) са "
+             "имейл адреси, които всеки, който разглежда албума, ще прочете; ако това не е "
+             "нарочно, изтрийте колоната или ѝ дайте заглавие „Имейл адрес“, за да я пропусне "
+             "импортът, и импортирайте отново");
 }
 
 QTEST_GUILESS_MAIN(TestEmailColumns)

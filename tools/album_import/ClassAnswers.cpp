@@ -36,14 +36,15 @@ const QStringList kFormsOwnHeadings = {
     QStringLiteral("Last modified time"), QStringLiteral("Email"), QStringLiteral("Name")};
 
 // A form that collects e-mail addresses gives them a column of its own: Google Forms' "Email
-// Address" ("Имейл адрес" in Bulgarian), Microsoft Forms' "Email". Parents' addresses have no
-// place in an album the whole class sees. Compared without case, spaces or hyphens, so "E-mail
-// address" and "Имейл  адрес" are the same heading.
+// Address" ("Имейл адрес" in Bulgarian), Microsoft Forms' "Email"; a teacher asking for them
+// writes much the same. Parents' addresses have no place in an album the whole class sees.
+// Compared without case, spaces or hyphens, so "E-mail address" and "Имейл  адрес" are the same
+// heading.
 const QStringList kEmailHeadings = {
-    QStringLiteral("email"),          QStringLiteral("emailaddress"),
-    QStringLiteral("emailaddresses"), QStringLiteral("имейл"),
-    QStringLiteral("имейладрес"),     QStringLiteral("имейладреси"),
-    QStringLiteral("адреснаимейл"),   QStringLiteral("електроннапоща")};
+    QStringLiteral("email"),       QStringLiteral("emailaddress"), QStringLiteral("emailaddresses"),
+    QStringLiteral("emailадрес"),  QStringLiteral("имейл"),        QStringLiteral("имейладрес"),
+    QStringLiteral("имейладреси"), QStringLiteral("адреснаимейл"), QStringLiteral("електроннапоща"),
+    QStringLiteral("ел.поща")};
 
 bool isEmailHeading(const QString &heading) {
     QString folded = heading.toCaseFolded();
@@ -345,10 +346,10 @@ private:
     }
 
     void leaveOutEmailColumn(qsizetype column, const QString &heading) {
-        m_result.emailColumnNotes
-            << Text::tr("column %1 %2 left out: the e-mail addresses a form collects stay out of "
-                        "the album, which the whole class sees")
-                   .arg(columnLetters(column), quoted(heading.trimmed()));
+        m_result.emailColumnNotes << answersWhere(
+            Text::tr("column %1 %2 left out: the e-mail addresses a form "
+                     "collects stay out of the album, which the whole class sees")
+                .arg(columnLetters(column), quoted(heading.trimmed())));
     }
 
     // A question whose answers are mostly e-mail addresses (a parent's contact, asked for under

@@ -71,8 +71,9 @@ case $mode in
     ;;
 --bench)
     # The start-up figures are taken under Xvfb; the PDF's album of phone photos is drawn with
-    # ImageMagick and given Exif tags, as are the import benchmark's photos.
-    packages+=(libbenchmark-dev xvfb xauth imagemagick libimage-exiftool-perl)
+    # ImageMagick and given Exif tags, as are the import benchmark's photos. valgrind: the
+    # instruction counts of bench/count-instructions.sh (callgrind, and its header).
+    packages+=(libbenchmark-dev xvfb xauth imagemagick libimage-exiftool-perl valgrind)
     options=(ZORVEL_BUILD_BENCHMARKS)
     ;;
 *)

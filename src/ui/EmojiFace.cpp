@@ -18,36 +18,18 @@ namespace {
 
 constexpr char32_t kPlaneSize = 0x10000;
 
-// Which characters a face draws itself, without any fallback, learnt as they come up. The same
-// face serves every window of the process, and so does what was learnt of it: a pasted
-// megabyte, or a window made afresh, looks up each distinct character once.
-class FaceCoverage {
-public:
-    explicit FaceCoverage(const QFont &font)
-        : m_face(QRawFont::fromFont(font))
-        , m_known(kPlaneSize, Unknown) {}
+enum Known : quint8 { Unknown, Drawn, Missing };
 
-    bool draws(char32_t c) {
-        if (c >= kPlaneSize)
-            return m_face.supportsCharacter(c);
-        quint8 &known = m_known[c];
-        if (known == Unknown)
-            known = m_face.supportsCharacter(c) ? Drawn : Missing;
-        return known == Drawn;
-    }
-
-private:
-    enum Known : quint8 { Unknown, Drawn, Missing };
-    QRawFont m_face;
-    std::vector<quint8> m_known;
-};
-
-FaceCoverage &coverageOf(const QFont &font) {
-    static std::map<QString, std::unique_ptr<FaceCoverage>> coverages;
-    std::unique_ptr<FaceCoverage> &coverage = coverages[font.key()];
-    if (!coverage)
-        coverage = std::make_unique<FaceCoverage>(font);
-    return *coverage;
+// What was learnt of a face's characters in the Basic Multilingual Plane, one entry each. The
+// same face serves every window of the process, and so does what was learnt of it: a window
+// made afresh, or a pasted megabyte, looks up each distinct character once. Plain data, so
+// nothing of the font machinery outlives the application.
+std::vector<quint8> &knownCharacters(const QFont &font) {
+    static std::map<QString, std::vector<quint8>> known;
+    std::vector<quint8> &ofFace = known[font.key()];
+    if (ofFace.empty())
+        ofFace.assign(kPlaneSize, Unknown);
+    return ofFace;
 }
 
 // Line and paragraph breaks are never looked up in a face.
@@ -74,6 +56,8 @@ EmojiFace::EmojiFace(QPlainTextEdit *textBox, const QString &emojiFamily)
     });
 }
 
+EmojiFace::~EmojiFace() = default;
+
 void EmojiFace::setText(const QString &text) {
     if (!m_named && !faceDrawsAll(text))
         nameEmojiFace();
@@ -82,20 +66,37 @@ void EmojiFace::setText(const QString &text) {
     m_settingText = false;
 }
 
-bool EmojiFace::faceDrawsAll(QStringView text) const {
-    FaceCoverage &coverage = coverageOf(m_textBox->font());
+bool EmojiFace::faceDrawsAll(QStringView text) {
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         char32_t c = text[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate())
             c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
-        if (!isBreak(c) && !coverage.draws(c))
+        if (!isBreak(c) && !faceDraws(c))
             return false;
     }
     return true;
 }
 
-bool EmojiFace::faceDrawsAdded(int from, int added) const {
+bool EmojiFace::faceDraws(char32_t character) {
+    if (character >= kPlaneSize)
+        return face().supportsCharacter(character);
+    if (!m_known)
+        m_known = &knownCharacters(m_textBox->font());
+    quint8 &known = (*m_known)[character];
+    if (known == Unknown)
+        known = face().supportsCharacter(character) ? Drawn : Missing;
+    return known == Drawn;
+}
+
+// The text face itself, without fallbacks.
+const QRawFont &EmojiFace::face() {
+    if (!m_face)
+        m_face = std::make_unique<QRawFont>(QRawFont::fromFont(m_textBox->font()));
+    return *m_face;
+}
+
+bool EmojiFace::faceDrawsAdded(int from, int added) {
     const int end = from + added;
     for (QTextBlock block = m_textBox->document()->findBlock(from);
          block.isValid() && block.position() < end; block = block.next()) {
@@ -116,6 +117,7 @@ void EmojiFace::nameEmojiFace() {
     m_named = true;
     m_needed = false;
     disconnect(m_textBox->document(), nullptr, this, nullptr);
+    m_face.reset();
     QFont font = m_textBox->font();
     font.setFamilies({font.family(), QFontInfo(font).family(), m_emojiFamily});
     m_textBox->setFont(font);

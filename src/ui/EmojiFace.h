@@ -17,7 +17,11 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
+#include <vector>
+
 class QPlainTextEdit;
+class QRawFont;
 
 namespace zorvel {
 
@@ -28,6 +32,7 @@ public:
     // Follows textBox, which has its face alone (and its document) already, and gives it
     // emojiFamily after its face once its text needs it.
     EmojiFace(QPlainTextEdit *textBox, const QString &emojiFamily);
+    ~EmojiFace() override;
 
     // Replaces the text box's text, naming the emoji face first if the text needs it, so that
     // the text is laid out once, with it. Typed and pasted text is followed as it comes.
@@ -37,8 +42,10 @@ public:
     bool named() const { return m_named; }
 
 private:
-    bool faceDrawsAll(QStringView text) const;
-    bool faceDrawsAdded(int from, int added) const;
+    bool faceDrawsAll(QStringView text);
+    bool faceDrawsAdded(int from, int added);
+    bool faceDraws(char32_t character);
+    const QRawFont &face();
     void nameEmojiFace();
 
     QPlainTextEdit *m_textBox;
@@ -48,6 +55,9 @@ private:
     bool m_needed = false;
     // While setText() puts in text it has looked at already.
     bool m_settingText = false;
+    std::unique_ptr<QRawFont> m_face;
+    // What is known of the face's characters, shared by every text box with this face.
+    std::vector<quint8> *m_known = nullptr;
 };
 
 } // namespace zorvel

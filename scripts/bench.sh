@@ -149,10 +149,13 @@ if bench/make-phone-album.sh "$phone_album"; then
         local name=$1 file=$2 limit=$3
         local bytes
         bytes=$(stat -c %s "$file" 2>/dev/null || echo 0)
+        # The verdict is worked out before printf: in awk's printf a bare ">" would send the
+        # line to a file of that name instead of the terminal.
         awk -v name="$name" -v bytes="$bytes" -v limit="$limit" 'BEGIN {
+            ok = bytes > 0 && bytes < limit * 1048576
             printf "  %-44s %9.2f MB  target < %d MB  %s\n", name, bytes / 1048576, limit,
-                bytes > 0 && bytes < limit * 1048576 ? "OK" : "OVER"
-            exit !(bytes > 0 && bytes < limit * 1048576) }'
+                (ok ? "OK" : "OVER")
+            exit !ok }'
     }
     echo "album PDF sizes:"
     size_check "placeholder album" "$scratch/placeholder.pdf" 2 || status=1

@@ -10,6 +10,6 @@
 #define ZORVEL_UNAVAILABLE(reason)                                                                 \
     do {                                                                                           \
         if (qEnvironmentVariable("CI") == QLatin1String("true"))                                   \
-            QFAIL(reason " (CI=true: nothing may be skipped for want of it)");                     \
+            QFAIL(reason " (CI=true: a machine under CI must have what the tests need)");          \
         QSKIP(reason);                                                                             \
     } while (false)

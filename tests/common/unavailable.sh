@@ -8,7 +8,7 @@ unavailable() {
     local who=$1
     shift
     if [[ ${CI:-} == true ]]; then
-        echo "FAIL $who: $* (CI=true: nothing may be skipped for want of a server)"
+        echo "FAIL $who: $* (CI=true: a machine under CI must have what the tests need)"
         exit 1
     fi
     echo "SKIP $who: $*"

@@ -3,14 +3,15 @@
 # and is left out; the program builds either way. Each function sets <PART>_BUILT for the
 # rest of the configure.
 
-# album_pdf: cairo (with its PDF surface), Pango on cairo, and qpdf, through pkg-config.
+# album_pdf: cairo (with its PDF and FreeType surfaces), Pango on cairo, HarfBuzz, FreeType
+# and qpdf, through pkg-config.
 # Defines PkgConfig::ZORVEL_PDF_LIBS; sets ZORVEL_PDF_BUILT.
 function(zorvel_find_pdf_libraries)
     set(ZORVEL_PDF_BUILT OFF PARENT_SCOPE)
     if(NOT ZORVEL_PDF)
         return()
     endif()
-    set(modules cairo-pdf pangocairo libqpdf)
+    set(modules cairo-pdf cairo-ft pangocairo harfbuzz freetype2 libqpdf)
     find_package(PkgConfig QUIET)
     if(PkgConfig_FOUND)
         pkg_check_modules(ZORVEL_PDF_LIBS QUIET IMPORTED_TARGET GLOBAL ${modules})

@@ -8,6 +8,7 @@
 #   scripts/setup.sh --bench    also what the benchmarks use: builds the program
 #                               and turns the benchmarks on (scripts/bench.sh builds them)
 #   scripts/setup.sh --import   what making an album needs: builds album_import only
+#                               (QuaZip, for answers in .xlsx and .ods workbooks)
 #   scripts/setup.sh --pdf      what making an album's PDF needs: builds album_pdf only
 #   scripts/setup.sh --list [MODE]   prints the packages MODE installs, one a line, and
 #                               nothing else (docs/HACKING.md lists them; a test compares)
@@ -16,6 +17,7 @@
 # program after the tests (or the other way round) rebuilds nothing needlessly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/messages.sh
 
 listOnly=
 if [[ ${1:-} == --list ]]; then
@@ -32,9 +34,10 @@ mode=${1:-}
 # translated at build time.
 packages=(g++ cmake ninja-build qt6-base-dev qt6-image-formats-plugins fonts-liberation2
           fonts-noto-color-emoji qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools)
-# album_pdf, the album's PDF for the families: cairo writes it, Pango lays out its text, qpdf
-# adds the language and the alternate texts; the build finds them with pkg-config.
-pdfPackages=(pkg-config libcairo2-dev libpango1.0-dev libqpdf-dev)
+# album_pdf, the album's PDF for the families: cairo writes it, Pango lays out its text, HarfBuzz
+# gives the emoji's pictures and FreeType the face their text is laid in, qpdf adds the language
+# and the alternate texts; the build finds them with pkg-config.
+pdfPackages=(pkg-config libcairo2-dev libpango1.0-dev libharfbuzz-dev libfreetype-dev libqpdf-dev)
 # On Wayland, with Qt before 6.9, the window announces its size itself: Qt's platform
 # interface (private Gui headers), libwayland-client and the xdg-shell protocol.
 waylandSizePackages=(pkg-config qt6-base-private-dev libwayland-dev wayland-protocols)
@@ -72,6 +75,9 @@ case $mode in
     # and disks that fill up or are read-only (mount, as root) or a user without permission
     # (setpriv), both from util-linux.
     packages+=(strace util-linux)
+    # album_import, which the tests run: QuaZip reads the answers' .xlsx and .ods workbooks
+    # (and writes the tests' own).
+    packages+=(libquazip1-qt6-dev)
     # The fuzz harnesses: Clang, and libFuzzer with the sanitizer runtimes for
     # that Clang (on Debian 12, libclang-rt-14-dev).
     packages+=(clang libclang-rt-dev)
@@ -82,6 +88,8 @@ case $mode in
     targets=()
     ;;
 --import)
+    # QuaZip: album_import reads the answers' .xlsx and .ods workbooks, which are zip files.
+    packages+=(libquazip1-qt6-dev)
     targets=(--target album_import)
     ;;
 --pdf)
@@ -92,12 +100,13 @@ case $mode in
 --bench)
     # The start-up figures are taken under Xvfb; the PDF's album of phone photos is drawn with
     # ImageMagick and given Exif tags, as are the import benchmark's photos; album_pdf is
-    # measured too.
-    packages+=(libbenchmark-dev xvfb xauth imagemagick libimage-exiftool-perl "${pdfPackages[@]}")
+    # measured too, and album_import is timed: QuaZip, as --import.
+    packages+=(libbenchmark-dev xvfb xauth imagemagick libimage-exiftool-perl libquazip1-qt6-dev
+               "${pdfPackages[@]}")
     options=(ZORVEL_BUILD_BENCHMARKS ZORVEL_PDF)
     ;;
 *)
-    echo "usage: $0 [--list] [--tests | --bench | --import | --pdf]" >&2
+    message setup-usage "$0" >&2
     exit 2
     ;;
 esac
@@ -107,23 +116,27 @@ if [[ -n $listOnly ]]; then
 fi
 
 missing=()
+installed=0
 for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" \
         || missing+=("$package")
 done
 if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
+    message installing "${missing[*]}"
     sudo=()
     if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
     # sudo resets the environment, so the variable goes through env.
     "${sudo[@]}" apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
         --no-install-recommends "${missing[@]}"
+    installed=1
 fi
 
 # The first configure leaves out everything the program does not need. The
 # options this mode needs are turned on, never off, and only when they are not
-# on already: a needless re-configure costs seconds on every start.
+# on already: a needless re-configure costs seconds on every start. After an
+# install the tree is configured again, so it finds what was installed (a tool
+# left out for want of a library is then built).
 turnOn=()
 for option in "${options[@]}"; do
     grep -q "^$option:BOOL=ON\$" build/CMakeCache.txt 2>/dev/null || turnOn+=("-D$option=ON")
@@ -133,7 +146,7 @@ albumOptionFor build
 turnOn+=("${albumOption[@]}")
 if [[ ! -f build/CMakeCache.txt ]]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "${turnOn[@]}"
-elif ((${#turnOn[@]} + ${#missing[@]})) || treeRunsMissingScript build; then
+elif ((${#turnOn[@]} || installed)) || treeRunsMissingScript build; then
     # Configured again when packages came in, so the parts that wait for them are found.
     cmake -S . -B build "${turnOn[@]}"
 fi

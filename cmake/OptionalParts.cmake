@@ -87,7 +87,8 @@ function(zorvel_find_wayland_size_libraries)
     if(missing)
         list(JOIN missing ", " missing)
         message(NOTICE "The Wayland size code is left out, no ${missing}: under Qt "
-            "${Qt6Gui_VERSION} on Wayland, a compositor that maximizes the window ends the program")
+            "${Qt6Gui_VERSION} with its Wayland plugin (qt6-wayland), a compositor that maximizes "
+            "the window ends the program (scripts/setup.sh installs what it needs there)")
         return()
     endif()
     set(ZORVEL_WAYLAND_SIZE_BUILT ON PARENT_SCOPE)

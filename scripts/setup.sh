@@ -11,7 +11,9 @@
 #                               (QuaZip, for answers in .xlsx and .ods workbooks)
 #   scripts/setup.sh --pdf      what making an album's PDF needs: builds album_pdf only
 #   scripts/setup.sh --list [MODE]   prints the packages MODE installs, one a line, and
-#                               nothing else (docs/HACKING.md lists them; a test compares)
+#                               nothing else (docs/HACKING.md lists them; a test compares),
+#                               leaving out the Wayland size code's, which any mode adds
+#                               where Qt's Wayland plugin is installed (see below)
 # ZORVEL_ALBUM=FOLDER in the environment builds that album in (see album-option.sh).
 # One tree serves them all: options are only ever turned on, so running the
 # program after the tests (or the other way round) rebuilds nothing needlessly.
@@ -113,6 +115,14 @@ esac
 if [[ -n $listOnly ]]; then
     printf '%s\n' "${packages[@]}" | sort -u
     exit 0
+fi
+# Where Qt's Wayland plugin is installed the program may open on Wayland, and there a Qt
+# before 6.9 needs the Wayland size code (src/ui/WaylandSize.h): every mode then installs
+# what it is built from. Without the plugin Qt opens the window through X11 (XWayland).
+qtGui=$(dpkg-query -W -f='${Version}' libqt6gui6 2>/dev/null || true)
+if dpkg-query -W -f='${Status}' qt6-wayland 2>/dev/null | grep -q "ok installed" \
+    && [[ -n $qtGui ]] && dpkg --compare-versions "$qtGui" lt 6.9~; then
+    packages+=("${waylandSizePackages[@]}")
 fi
 
 missing=()

@@ -11,7 +11,8 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
 scripts/setup.sh --tests || exit 1
-echo "=== set up and built in $((SECONDS - started)) s"
+setUp="set-up and build (scripts/setup.sh --tests): $((SECONDS - started)) s"
+echo "=== $setUp"
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
@@ -21,7 +22,7 @@ testsPassed=0
 testsFailed=0
 testsSkipped=()
 checksSkipped=()
-times=()
+times=("$setUp")
 
 stage() {
     local name=$1 stageStarted=$SECONDS
@@ -84,7 +85,7 @@ for script in scripts/check-package.sh scripts/check-reproducible.sh scripts/str
 done
 
 echo "=== times"
-printf '  %s\n' "${times[@]}"
+printf '  %s\n' "${times[@]}" "total: $((SECONDS - started)) s"
 if ((${#testsSkipped[@]} + ${#checksSkipped[@]})); then
     echo "=== skipped"
     for skipped in "${testsSkipped[@]}"; do echo "  test $skipped"; done

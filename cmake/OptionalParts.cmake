@@ -20,20 +20,23 @@ function(zorvel_find_pdf_libraries)
         set(ZORVEL_PDF_BUILT ON PARENT_SCOPE)
         return()
     endif()
-    set(missing)
     if(NOT PkgConfig_FOUND)
-        set(missing pkg-config)
+        # Without pkg-config none of the libraries can be looked for.
+        list(JOIN modules ", " modules)
+        set(reason "pkg-config not found, with which ${modules} are looked for")
     else()
+        set(missing)
         foreach(module IN LISTS modules)
             pkg_check_modules(ZORVEL_PDF_${module} QUIET ${module})
             if(NOT ZORVEL_PDF_${module}_FOUND)
                 list(APPEND missing ${module})
             endif()
         endforeach()
+        list(JOIN missing ", " missing)
+        set(reason "${missing} not found")
     endif()
-    list(JOIN missing ", " missing)
-    message(NOTICE "album_pdf is left out: ${missing} not found (scripts/setup.sh --pdf "
-        "installs what it needs; -DZORVEL_PDF=OFF says nothing)")
+    message(NOTICE "album_pdf is left out: ${reason} (scripts/setup.sh --pdf installs what it "
+        "needs; -DZORVEL_PDF=OFF says nothing)")
 endfunction()
 
 # The Wayland size code (src/ui/WaylandSize.h): Qt's private Gui headers, libwayland-client,

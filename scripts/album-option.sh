@@ -1,4 +1,7 @@
-# Sourced by scripts/setup.sh and scripts/stress.sh. With ZORVEL_ALBUM set in
+# Sourced by scripts/setup.sh and scripts/stress.sh, for a tree they configure:
+# the album it carries, and whether it must be configured again first.
+#
+# With ZORVEL_ALBUM set in
 # the environment (a folder holding album.json and its pictures; a relative
 # path is taken from the repository root, where these scripts run), sets
 # albumOption to the -D option that builds that album into TREE, or leaves it
@@ -18,4 +21,17 @@ albumOptionFor() {
     album=$(realpath -- "$ZORVEL_ALBUM")
     grep -qxF "ZORVEL_ALBUM:PATH=$album" "$1/CMakeCache.txt" 2>/dev/null ||
         albumOption=("-DZORVEL_ALBUM=$album")
+}
+
+# Whether TREE's build steps run a CMake script of this source that is gone
+# (the tree was configured by an older version of it): such a tree stops
+# before it could configure itself again, so it is configured again first.
+#   treeRunsMissingScript TREE
+treeRunsMissingScript() {
+    local script
+    [[ -f $1/build.ninja ]] || return 1
+    while IFS= read -r script; do
+        [[ -f $script ]] || return 0
+    done < <(grep -o -- '-P /[^ ]*\.cmake' "$1/build.ninja" | cut -c4- | sort -u)
+    return 1
 }

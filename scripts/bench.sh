@@ -145,18 +145,24 @@ if bench/make-phone-album.sh "$phone_album"; then
             "album_pdf / decode_pictures", pdf, decode, ratio, ratio <= 1.5 ? "OK" : "OVER"
         exit ratio > 1.5 }' || status=1
     SOURCE_DATE_EPOCH=0 "$build/tools/album_pdf/album_pdf" album "$scratch/placeholder.pdf" || status=1
+    # size_check NAME FILE LIMIT UNIT: the file is under LIMIT kB or MB (1024-based).
     size_check() {
-        local name=$1 file=$2 limit=$3
+        local name=$1 file=$2 limit=$3 unit=$4
         local bytes
         bytes=$(stat -c %s "$file" 2>/dev/null || echo 0)
-        awk -v name="$name" -v bytes="$bytes" -v limit="$limit" 'BEGIN {
-            printf "  %-44s %9.2f MB  target < %d MB  %s\n", name, bytes / 1048576, limit,
-                bytes > 0 && bytes < limit * 1048576 ? "OK" : "OVER"
-            exit !(bytes > 0 && bytes < limit * 1048576) }'
+        # The verdict is worked out before printf: in awk's printf a bare ">" would send the
+        # line to a file of that name instead of the terminal.
+        awk -v name="$name" -v bytes="$bytes" -v limit="$limit" -v unit="$unit" 'BEGIN {
+            scale = unit == "kB" ? 1024 : 1048576
+            ok = bytes > 0 && bytes < limit * scale
+            printf "  %-44s %9.2f %s  target < %d %s  %s\n", name, bytes / scale, unit, limit,
+                unit, (ok ? "OK" : "OVER")
+            exit !ok }'
     }
+    # The README's figures.
     echo "album PDF sizes:"
-    size_check "placeholder album" "$scratch/placeholder.pdf" 2 || status=1
-    size_check "26 classmates, 12-megapixel photos" "$scratch/phone.pdf" 25 || status=1
+    size_check "placeholder album" "$scratch/placeholder.pdf" 400 kB || status=1
+    size_check "26 classmates, 12-megapixel photos" "$scratch/phone.pdf" 25 MB || status=1
     echo
 else
     echo "album PDF: the phone-photo album could not be made (ImageMagick, exiftool)"

@@ -48,7 +48,7 @@ quietly() {
 }
 
 for tool in desktop-file-validate appstreamcli cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog \
-    file timeout lintian hardening-check readelf; do
+    file timeout lintian hardening-check readelf objdump; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh --tests installs it)"
 done
 [[ -f $build/CMakeCache.txt ]] || fail "$build is not a configured build (run scripts/setup.sh)"
@@ -83,6 +83,13 @@ for name in "${required_depends[@]}"; do
     grep -Eqx "$name" <<<"$depend_names" || fail "Depends lacks $name: '$depends'"
 done
 step "Depends: $depends"
+# A program that calls Qt's private API (the Wayland size code does) works only with the very Qt
+# build it was built against: dpkg-shlibdeps pins it with qt6-base-abi, which must stay.
+if objdump -T "$build/src/zorvel" | grep -q "(Qt_6_PRIVATE_API)"; then
+    grep -Eq "(^|, )qt6-base-abi \(= [^)]+\)" <<<"$depends" ||
+        fail "zorvel calls Qt's private API, but Depends lacks qt6-base-abi (= its version): '$depends'"
+    step "Qt's private API in use: Depends pins qt6-base-abi"
+fi
 
 expected=(usr/bin/zorvel usr/share/doc/zorvel/copyright usr/share/doc/zorvel/changelog.gz
           usr/share/man/man1/zorvel.1.gz usr/share/man/bg/man1/zorvel.1.gz

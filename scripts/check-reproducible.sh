@@ -4,8 +4,12 @@
 # The second clone differs in everything a build must not depend on: its path,
 # the modification times of its files, the time of day, the time zone and the
 # umask; it reuses nothing from the first. Only the program and what the
-# package needs are built (no tests, no benchmarks). On a difference, says
-# which sections of the program or which parts of the package differ.
+# package needs are built (no tests, no benchmarks). The first build may take
+# compiled objects from ccache, as every tree of the test command does; the
+# second compiles everything itself (CCACHE_DISABLE), so an object that does
+# not come out the same when compiled again cannot hide behind a cached copy.
+# On a difference, says which sections of the program or which parts of the
+# package differ.
 # Uncommitted changes are not part of the check: commit first.
 #   scripts/check-reproducible.sh
 set -euo pipefail
@@ -88,8 +92,9 @@ explain_deb() {
 step "building $commit in $scratch/first"
 build "$scratch/first/zorvel" TZ=UTC
 step "first build done after $((SECONDS - started)) s"
-step "building it again in $scratch/second-tree/elsewhere, other file times, time zone and umask"
-(umask 0027 && perturb=yes build "$scratch/second-tree/elsewhere/zorvel-source" TZ=Pacific/Kiritimati LANG=C.UTF-8)
+step "building it again in $scratch/second-tree/elsewhere, other file times, time zone and umask, compiling afresh"
+(umask 0027 && perturb=yes build "$scratch/second-tree/elsewhere/zorvel-source" TZ=Pacific/Kiritimati LANG=C.UTF-8 \
+    CCACHE_DISABLE=1)
 step "second build done after $((SECONDS - started)) s"
 
 one=$scratch/first/zorvel

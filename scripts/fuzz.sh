@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses (tests/fuzz) with Clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer in ./build-fuzz and runs each of them in turn for
-# SECONDS (default 60) on one core. Any crash, sanitizer report, timeout, memory
-# blow-up or broken property fails the run; what caused it is kept in
-# build-fuzz/findings/. The test command runs this as the ctest test
-# fuzz_short_run. For a longer run, give more seconds, or name harnesses:
+# UndefinedBehaviorSanitizer in a tree of their own (build/fuzz unless
+# --build-dir names another) and runs each of them in turn for SECONDS (default
+# 60) on one core, after reading its seed corpus and the large hostile inputs.
+# Any crash, sanitizer report, timeout, memory blow-up or broken property fails
+# the run; what caused it is kept in BUILD_DIR/findings/. The test command runs
+# a short pass of this (the ctest test fuzz_short_run: a few seconds a harness);
+# for a longer run, give more seconds, or name harnesses:
 #   scripts/fuzz.sh 3600                    an hour each
 #   scripts/fuzz.sh 600 fuzz_csv fuzz_album ten minutes for these two
+#   scripts/fuzz.sh --build-dir DIR 5       in another tree
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+build=build/fuzz
+if [[ ${1:-} == --build-dir ]]; then
+    build=${2:?--build-dir needs a directory}
+    shift 2
+fi
 seconds=${1:-60}
 shift || true
 all=(fuzz_csv fuzz_colour fuzz_album fuzz_picture fuzz_import)
 harnesses=("${all[@]}")
 if (($#)); then harnesses=("$@"); fi
-build=build-fuzz
 
 if [[ ! -f $build/CMakeCache.txt ]]; then
     # The album is not built in this tree, so which one does not matter.

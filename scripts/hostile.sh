@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# How long and how much memory the tools take on the inputs that once crashed
-# them, made them allocate gigabytes or take minutes (tests/fuzz/HostileInputs.h):
+# How long and how much memory the tools take on the inputs that would crash a
+# careless reader, or have it allocate gigabytes or take minutes (tests/fuzz/HostileInputs.h):
 # each is written out by fuzz_seeds --cases, then album_import or album_check
 # (and album_pictures, for the pictures) runs on it under /usr/bin/time. Prints
 # the time the process took on the clock and on the processor (user + system)

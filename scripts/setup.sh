@@ -2,21 +2,33 @@
 # Installs what is needed on Debian 12 / Ubuntu (only what is missing), then
 # configures and builds in ./build. Quick when everything is in place.
 #   scripts/setup.sh            what opening the album needs: builds the program only
-#   scripts/setup.sh --tests    also what the tests use: builds the tests and
-#                               gen_pictures (the benchmarks only scripts/bench.sh builds)
+#   scripts/setup.sh --tests    also what the tests use: builds the tests, album_pdf, the
+#                               Wayland size code and gen_pictures (the benchmarks only
+#                               scripts/bench.sh builds)
 #   scripts/setup.sh --bench    also what the benchmarks use: builds the program
 #                               and turns the benchmarks on (scripts/bench.sh builds them)
 #   scripts/setup.sh --import   what making an album needs: builds album_import only
 #                               (QuaZip, for answers in .xlsx and .ods workbooks)
 #   scripts/setup.sh --pdf      what making an album's PDF needs: builds album_pdf only
+#   scripts/setup.sh --list [MODE]   prints the packages MODE installs, one a line, and
+#                               nothing else (docs/HACKING.md lists them; a test compares),
+#                               leaving out the Wayland size code's, which any mode adds
+#                               where Qt's Wayland plugin is installed (see below)
 # ZORVEL_ALBUM=FOLDER in the environment builds that album in (see album-option.sh).
-# One tree serves all three: options are only ever turned on, so running the
+# One tree serves them all: options are only ever turned on, so running the
 # program after the tests (or the other way round) rebuilds nothing needlessly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/messages.sh
 
+listOnly=
+if [[ ${1:-} == --list ]]; then
+    listOnly=yes
+    shift
+fi
 mode=${1:-}
+# The program: Qt, the fonts its captions are laid out for, and Qt's translation
+# tools.
 # qt6-image-formats-plugins: the build reads an album's WebP and TIFF pictures.
 # fonts-noto-color-emoji: emoji in the answers, drawn in colour in the window and the PDF.
 # qt6-tools-dev (Qt6LinguistTools for CMake, which needs qt6-tools-dev-tools) and
@@ -24,18 +36,22 @@ mode=${1:-}
 # translated at build time.
 packages=(g++ cmake ninja-build qt6-base-dev qt6-image-formats-plugins fonts-liberation2
           fonts-noto-color-emoji qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools)
-# On Wayland the window announces its size itself: Qt's platform interface
-# (private Gui headers), libwayland-client and the xdg-shell protocol.
-packages+=(qt6-base-private-dev libwayland-dev wayland-protocols pkg-config)
 # album_pdf, the album's PDF for the families: cairo writes it, Pango lays out its text, HarfBuzz
 # gives the emoji's pictures and FreeType the face their text is laid in, qpdf adds the language
-# and the alternate texts.
-packages+=(libcairo2-dev libpango1.0-dev libharfbuzz-dev libfreetype-dev libqpdf-dev)
+# and the alternate texts; the build finds them with pkg-config.
+pdfPackages=(pkg-config libcairo2-dev libpango1.0-dev libharfbuzz-dev libfreetype-dev libqpdf-dev)
+# On Wayland, with Qt before 6.9, the window announces its size itself: Qt's platform
+# interface (private Gui headers), libwayland-client and the xdg-shell protocol.
+waylandSizePackages=(pkg-config qt6-base-private-dev libwayland-dev wayland-protocols)
 options=()
 targets=(--target zorvel)
 case $mode in
 "") ;;
 --tests)
+    packages+=("${pdfPackages[@]}" "${waylandSizePackages[@]}")
+    # ccache: the test command builds several trees (this one, the sanitizer and fuzz
+    # trees, other albums, two clones for the reproducibility check), all through one cache.
+    packages+=(ccache)
     # fonts-dejavu-core: the fallback serif face that a test lays the captions
     # out in, as on a system without a Times New Roman twin.
     # openbox, xfwm4, wmctrl: the end-to-end run under real window managers
@@ -70,7 +86,7 @@ case $mode in
     # Wayland: Qt's platform plugin (the start-up test and the weston run),
     # and weston, the compositor the end-to-end run drives the album on.
     packages+=(qt6-wayland weston)
-    options=(BUILD_TESTING ZORVEL_BUILD_PICTURE_GENERATOR)
+    options=(BUILD_TESTING ZORVEL_BUILD_PICTURE_GENERATOR ZORVEL_PDF ZORVEL_WAYLAND_SIZE)
     targets=()
     ;;
 --import)
@@ -79,26 +95,40 @@ case $mode in
     targets=(--target album_import)
     ;;
 --pdf)
+    packages+=("${pdfPackages[@]}")
+    options=(ZORVEL_PDF)
     targets=(--target album_pdf)
     ;;
 --bench)
     # The start-up figures are taken under Xvfb; the PDF's album of phone photos is drawn with
-    # ImageMagick and given Exif tags, as are the import benchmark's photos.
-    # album_import is timed too: QuaZip, as --import. valgrind: the instruction counts of
-    # bench/count-instructions.sh (callgrind, and its header).
+    # ImageMagick and given Exif tags, as are the import benchmark's photos; album_pdf is
+    # measured too, and album_import is timed: QuaZip, as --import. valgrind: the instruction
+    # counts of bench/count-instructions.sh (callgrind, and its header).
     packages+=(libbenchmark-dev xvfb xauth imagemagick libimage-exiftool-perl libquazip1-qt6-dev
-        valgrind)
-    options=(ZORVEL_BUILD_BENCHMARKS)
+               valgrind "${pdfPackages[@]}")
+    options=(ZORVEL_BUILD_BENCHMARKS ZORVEL_PDF)
     ;;
 *)
     message setup-usage "$0" >&2
     exit 2
     ;;
 esac
+if [[ -n $listOnly ]]; then
+    printf '%s\n' "${packages[@]}" | sort -u
+    exit 0
+fi
+# Where Qt's Wayland plugin is installed the program may open on Wayland, and there a Qt
+# before 6.9 needs the Wayland size code (src/ui/WaylandSize.h): every mode then installs
+# what it is built from. Without the plugin Qt opens the window through X11 (XWayland).
+qtGui=$(dpkg-query -W -f='${Version}' libqt6gui6 2>/dev/null || true)
+if dpkg-query -W -f='${Status}' qt6-wayland 2>/dev/null | grep -q "ok installed" \
+    && [[ -n $qtGui ]] && dpkg --compare-versions "$qtGui" lt 6.9~; then
+    packages+=("${waylandSizePackages[@]}")
+fi
 
 missing=()
 installed=0
-for package in "${packages[@]}"; do
+for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" \
         || missing+=("$package")
 done
@@ -127,7 +157,8 @@ albumOptionFor build
 turnOn+=("${albumOption[@]}")
 if [[ ! -f build/CMakeCache.txt ]]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "${turnOn[@]}"
-elif ((${#turnOn[@]} || installed)); then
+elif ((${#turnOn[@]} || installed)) || treeRunsMissingScript build; then
+    # Configured again when packages came in, so the parts that wait for them are found.
     cmake -S . -B build "${turnOn[@]}"
 fi
 cmake --build build --parallel "${targets[@]}"

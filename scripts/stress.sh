@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the stress test with AddressSanitizer and UndefinedBehaviorSanitizer in
-# ./build-asan (only that test and what it links) and runs it: a hundred
+# build/asan (only that test and what it links) and runs it: a hundred
 # thousand menu commands in one process, offscreen. Any sanitizer report, a
 # wrong text after a command, or the live heap growing by more than 1 MiB after
 # the first thousand commands fails it, and so does a leak LeakSanitizer finds
@@ -11,14 +11,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build="build-asan"
+build=build/asan
 sanitizers=address,undefined
 started=$SECONDS
 
 # The album ZORVEL_ALBUM names, if any, as the ordinary build takes it.
 source scripts/album-option.sh
 albumOptionFor "$build"
-if [[ ! -f $build/CMakeCache.txt ]]; then
+if [[ ! -f $build/CMakeCache.txt ]] || treeRunsMissingScript "$build"; then
     # Sanitizer flags for this tree only; the ordinary build never sees them.
     # The benchmarks are left out: they would only be slower here.
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

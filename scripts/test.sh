@@ -11,7 +11,8 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
 scripts/setup.sh --tests || exit 1
-echo "=== set up and built in $((SECONDS - started)) s"
+setUp="set-up and build (scripts/setup.sh --tests): $((SECONDS - started)) s"
+echo "=== $setUp"
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
@@ -21,7 +22,7 @@ testsPassed=0
 testsFailed=0
 testsSkipped=()
 checksSkipped=()
-times=()
+times=("$setUp")
 
 stage() {
     local name=$1 stageStarted=$SECONDS
@@ -37,12 +38,15 @@ stage() {
     fi
 }
 
-# One ctest run over ./build; its tests are counted one by one. A test that
-# exits 77 is reported by ctest as skipped, with the reason it printed; a
-# check skipped inside a test that passed (QTest's QSKIP, an end-to-end
-# script's SKIP line) is listed too.
+# One ctest run over ./build, PARALLEL tests at a time; its tests are counted
+# one by one. A test that exits 77 is reported by ctest as skipped, with the
+# reason it printed; a check skipped inside a test that passed (QTest's QSKIP,
+# an end-to-end script's SKIP line) is listed too.
+#   tests PARALLEL CTEST-ARGUMENTS...
 tests() {
-    ctest --test-dir build --output-on-failure --parallel 2 "$@" | tee "$log"
+    local parallel=$1
+    shift
+    ctest --test-dir build --output-on-failure --parallel "$parallel" "$@" | tee "$log"
     local status=${PIPESTATUS[0]} line name skips
     skips=$(scripts/ctest-skips.sh build)
     local skippedHere=()
@@ -70,15 +74,18 @@ tests() {
 
 # Style first: it takes a second and says at once which files stray from .clang-format.
 stage "scripts/check-format.sh" bash scripts/check-format.sh
-stage "unit and widget tests (ctest -LE e2e)" tests -LE e2e
-stage "end-to-end runs and other albums (ctest -L e2e)" tests -L e2e
+# The unit and widget tests keep a processor busy each: two at a time. The
+# end-to-end runs mostly wait for a window on a server of their own: four at a
+# time (one that builds takes two of the slots, see tests/e2e/CMakeLists.txt).
+stage "unit and widget tests (ctest -LE e2e)" tests 2 -LE e2e
+stage "end-to-end runs and other albums (ctest -L e2e)" tests 4 -L e2e
 # A stage that has gone missing counts as failed, not as passed.
 for script in scripts/check-package.sh scripts/check-reproducible.sh scripts/stress.sh; do
     stage "$script" bash "$script"
 done
 
 echo "=== times"
-printf '  %s\n' "${times[@]}"
+printf '  %s\n' "${times[@]}" "total: $((SECONDS - started)) s"
 if ((${#testsSkipped[@]} + ${#checksSkipped[@]})); then
     echo "=== skipped"
     for skipped in "${testsSkipped[@]}"; do echo "  test $skipped"; done

@@ -19,7 +19,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -122,15 +121,11 @@ IT_Danni_Zorvel::IT_Danni_Zorvel(const Album &album, QWidget *parent)
 
     // The client area has a fixed size and nothing reacts to resizing,
     // so the window takes exactly what the menu bar and that area need. On
-    // Wayland Qt would hold it to that size even where the compositor sets
-    // another (maximized), which ends the connection: there the window has
-    // a minimum size only and announces its fixed size itself.
-    if (isWaylandPlatform(QGuiApplication::platformName())) {
-        layout()->setSizeConstraint(QLayout::SetMinimumSize);
-        announceFixedSizeOnWayland(*this);
-    } else {
-        layout()->setSizeConstraint(QLayout::SetFixedSize);
-    }
+    // Wayland Qt before 6.9 would hold it to that size even where the
+    // compositor sets another (maximized), which ends the connection: where
+    // the window announces its fixed size itself, it has a minimum size only.
+    layout()->setSizeConstraint(announceFixedSizeOnWayland(*this) ? QLayout::SetMinimumSize
+                                                                  : QLayout::SetFixedSize);
     m_text1->setFocus();
 
     // No item has a shortcut or access letter; F10 opens the first menu with

@@ -17,13 +17,14 @@
 
 namespace zorvel {
 
-bool isWaylandPlatform(QStringView platformName) {
-    return platformName.startsWith(u"wayland");
-}
-
 #if ZORVEL_WAYLAND_SIZE
 
 namespace {
+
+// Whether the window runs as a Wayland client (Qt's wayland platform plugins).
+bool isWaylandPlatform(QStringView platformName) {
+    return platformName.startsWith(u"wayland");
+}
 
 // Follows the window from its first showing and announces its size again
 // whenever Qt may have announced its own limits or the frame may differ.
@@ -95,16 +96,20 @@ private:
 
 } // namespace
 
-void announceFixedSizeOnWayland(QWidget &window) {
-    if (isWaylandPlatform(QGuiApplication::platformName()))
-        new SizeAnnouncer(window);
+bool announceFixedSizeOnWayland(QWidget &window) {
+    if (!isWaylandPlatform(QGuiApplication::platformName()))
+        return false;
+    new SizeAnnouncer(window);
+    return true;
 }
 
 #else
 
-// Built without the Wayland client headers (another system): Qt's own
-// announcement stands.
-void announceFixedSizeOnWayland(QWidget &) {}
+// Built without it (Qt sizes a fixed window on Wayland itself, or its private
+// headers were missing): the window keeps Qt's own fixed size.
+bool announceFixedSizeOnWayland(QWidget &) {
+    return false;
+}
 
 #endif
 

@@ -725,7 +725,9 @@ void TestAlbumPdf::longAnswersGoOnOverPages() {
 
 void TestAlbumPdf::placeholderAlbumPassesPicturesThroughAndStaysSmall() {
     const QString pdf = pdfOf(QStringLiteral("placeholder"));
-    QVERIFY(QFileInfo(pdf).size() < 2 * 1024 * 1024);
+    // The README promises families a placeholder PDF under 400 kB.
+    QVERIFY2(QFileInfo(pdf).size() < 400 * 1024,
+             qPrintable(QString::number(QFileInfo(pdf).size())));
     // Every placeholder picture is already below print resolution: each goes in as its own JPEG,
     // pixel size unchanged, and is written once however often the album shows it.
     const Run list = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});

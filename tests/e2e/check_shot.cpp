@@ -73,10 +73,17 @@ int bandAt(int i) {
     return std::min(kTopBand, int(std::ceil(double(kBandCount) * (i + 1) / g_outerWidth)) - 1);
 }
 
-// A caption label is mostly its own colour with dark glyphs on it.
+// A caption label is mostly its own colour with glyphs in its text colour on
+// it: a glyph pixel is nearer the text colour than the label's own.
 constexpr double kMinLabelColourShare = 0.6;
 constexpr double kMinGlyphShare = 0.01;
-constexpr int kGlyphMaxLevel = 100;
+// The text colour a desktop without a theme gives a caption (Qt's own palette:
+// black), kept wherever it contrasts at least 4.5:1 with the label (WCAG 2,
+// ordinary text); elsewhere black or white, whichever contrasts more.
+constexpr QRgb kThemeText = 0xFF000000;
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr double kMinTextContrast = 4.5;
 // Just inside a control's edge nearly every pixel must differ from the
 // background there (a picture may touch the background colour somewhere).
 constexpr double kMinInsideDifferentShare = 0.9;
@@ -111,6 +118,40 @@ QString rectText(const QRect &r) {
 
 QRgb opaque(QRgb c) {
     return c | 0xFF000000;
+}
+
+// WCAG 2's relative luminance of an sRGB colour, and the contrast of two.
+double relativeLuminance(QRgb c) {
+    const auto linear = [](int channel) {
+        const double v = channel / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b) {
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QRgb captionText(QRgb label) {
+    if (contrast(kThemeText, label) >= kMinTextContrast)
+        return kThemeText;
+    return contrast(kWhite, label) > contrast(kBlack, label) ? kWhite : kBlack;
+}
+
+QString colourName(QRgb c) {
+    return c == kBlack   ? QStringLiteral("black")
+           : c == kWhite ? QStringLiteral("white")
+                         : rgbText(c);
+}
+
+int distanceSquared(QRgb a, QRgb b) {
+    const int r = qRed(a) - qRed(b);
+    const int g = qGreen(a) - qGreen(b);
+    const int bl = qBlue(a) - qBlue(b);
+    return r * r + g * g + bl * bl;
 }
 
 // The parts of album.json the window shows.
@@ -418,13 +459,14 @@ private:
             die(QStringLiteral("%1 %2 lies outside the client area")
                     .arg(control.name, rectText(rect)));
         if (control.kind == Control::Kind::Caption) {
+            const QRgb text = captionText(control.colour);
             int own = 0;
             int glyphs = 0;
             for (int y = rect.top(); y <= rect.bottom(); ++y) {
                 for (int x = rect.left(); x <= rect.right(); ++x) {
                     const QRgb c = pixel(x, y);
                     own += c == control.colour;
-                    glyphs += qGray(c) < kGlyphMaxLevel;
+                    glyphs += distanceSquared(c, text) < distanceSquared(c, control.colour);
                 }
             }
             const double area = double(rect.width() * rect.height());
@@ -435,12 +477,13 @@ private:
             const bool ok =
                 corners && own >= kMinLabelColourShare * area && glyphs >= kMinGlyphShare * area;
             check(ok, name(control.name),
-                  QStringLiteral("%1 at %2, %3% of it, with text")
+                  QStringLiteral("%1 at %2, %3% of it, with %4 text")
                       .arg(rgbText(control.colour), rectText(rect))
-                      .arg(int(100 * own / area)),
-                  QStringLiteral("at %1 expected %2 with dark text: corners %3, %4% in colour, "
-                                 "%5 dark pixels")
-                      .arg(rectText(rect), rgbText(control.colour),
+                      .arg(int(100 * own / area))
+                      .arg(colourName(text)),
+                  QStringLiteral("at %1 expected %2 with %3 text: corners %4, %5% in colour, "
+                                 "%6 pixels of %3 text")
+                      .arg(rectText(rect), rgbText(control.colour), colourName(text),
                            corners ? QStringLiteral("right") : QStringLiteral("wrong"))
                       .arg(int(100 * own / area))
                       .arg(glyphs));

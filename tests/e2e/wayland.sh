@@ -17,7 +17,8 @@
 # plus that frame's left and right sides.
 #
 # Prints one PASS or FAIL line per check and exits non-zero if any failed;
-# exits 77 (a skip for ctest) when weston is not installed or cannot start.
+# exits 77 (a skip for ctest; a failure under CI=true) when weston is not
+# installed or cannot start.
 # Screenshots are kept in BUILD_DIR/e2e-shots-wayland.
 set -uo pipefail
 
@@ -42,7 +43,6 @@ readonly TITLE_HEIGHT=30
 readonly MAXIMIZE_FROM_RIGHT=40
 # A place on the title bar away from its buttons.
 readonly TITLE_GRIP_X=60
-readonly SKIP=77
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$repo/scripts/xvfb.sh"
@@ -61,10 +61,9 @@ setupFailure() {
     exit 1
 }
 
-skip() {
-    echo "SKIP wayland: $*"
-    exit "$SKIP"
-}
+# weston missing or not starting: a skip, or a failure under CI.
+source "$repo/tests/common/unavailable.sh"
+skip() { unavailable wayland "$@"; }
 
 # weston is what this run needs above all: without it there is nothing to run
 # on. Everything else is installed by scripts/setup.sh --tests and must be there.

@@ -1,9 +1,9 @@
 #pragma once
 
-// What a teacher might hand the tools that once crashed them, made them allocate gigabytes or
-// take minutes: each built from its description, with the message the tool now ends with. The
-// table test runs the tools on them, scripts/hostile.sh times them, and the fuzz build keeps
-// each one as a seed of the harness that reads that kind of file.
+// What a teacher might hand the tools that would crash a careless reader, or have it allocate
+// gigabytes or take minutes: each built from its description, with the message the tool ends
+// with. The table test runs the tools on them, scripts/hostile.sh times them, and the fuzz build
+// keeps each one as a seed of the harness that reads that kind of file.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -335,7 +335,7 @@ inline QList<Case> cases() {
                     26, QStringLiteral("colour"), cell.toUtf8()});
     }
 
-    // Texts the import once wrote and the build's check then refused.
+    // Texts the build's check refuses: the import refuses them itself, rather than write them.
     const QString name60 = QStringLiteral("Ана ") + QString(56, u'П');
     all.append({QStringLiteral("name-of-60-characters"),
                 Tool::Import,

@@ -1,6 +1,6 @@
-// Inputs that once crashed the tools, made them allocate gigabytes or take minutes, run through
-// the tools as a teacher and the build run them: each ends with its message and exit status 1,
-// and nothing is written. How long each takes is measured by scripts/hostile.sh, not here.
+// Inputs that would crash a careless reader, or have it allocate gigabytes or take minutes, run
+// through the tools as a teacher and the build run them: each ends with its message and exit status
+// 1, and nothing is written. How long each takes is measured by scripts/hostile.sh, not here.
 #include "FavouriteColour.h"
 #include "HostileInputs.h"
 

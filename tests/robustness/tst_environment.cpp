@@ -2,6 +2,8 @@
 // display to open its window on, or a copy of the binary alone in a folder
 // with an empty home and the source tree out of reach.
 
+#include "Unavailable.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -196,7 +198,7 @@ void TestEnvironment::startupLine() {
         environment.insert(QStringLiteral("DISPLAY"), deadDisplay);
     } else if (display == Display::Live) {
         if (m_xServer.isEmpty())
-            QSKIP("no X server (Xvfb) to open the window on");
+            ZORVEL_UNAVAILABLE("no X server (Xvfb) to open the window on");
         environment.insert(QStringLiteral("DISPLAY"), m_xServer);
         // With an X display and no session bus, D-Bus would start one of its
         // own and leave its address in the home folder.

@@ -2,6 +2,14 @@
 // the next menu command replaces it whole, and it cannot be brought back with
 // undo. Large pastes take a while to lay out; nothing here asserts a time, a
 // hang shows up as the test's own time limit.
+//
+// Qt adds a paste to the document one paragraph (line) at a time, so the
+// number of lines, more than the number of characters, sets how long a paste
+// takes: the kinds below keep their lines a few dozen characters long or more
+// (seven characters to the line made 1.4 million paragraphs of ten million
+// characters, half a minute to paste). Both commands replace the box the same
+// way, so each large paste is followed by one of them, in turn; every kind is
+// also typed and followed by both.
 
 #include "AlbumWindow.h"
 #include "content/Album.h"
@@ -26,6 +34,10 @@ constexpr int kCombiningMarks = 60;
 // Combining Diacritical Marks, U+0300 to U+036F.
 constexpr char16_t kFirstCombiningMark = 0x0300;
 constexpr int kCombiningMarkCount = 0x70;
+// How often a line repeats what stays inside it (see the top of the file).
+constexpr int kControlRunsPerLine = 8;
+constexpr int kMalformedRunsPerLine = 8;
+constexpr int kEmojiRunsPerLine = 4;
 
 QString repeatedTo(const QString &pattern, qsizetype size) {
     return pattern.repeated(size / pattern.size() + 1).left(size);
@@ -40,8 +52,18 @@ QString combiningStack() {
     return stack + u' ';
 }
 
+// Every C0 control and DEL; then the line and paragraph separators, each
+// kind of line break once (LF and CR among the controls, CR LF, a lone CR).
+// The controls that stay inside a line come first a few times over, so a
+// line is a few hundred characters long.
 QString controlCharacters() {
-    QString text;
+    QString inLine;
+    for (char16_t c = 0; c < 0x20; ++c) {
+        if (c != u'\n' && c != u'\r')
+            inLine += QChar(c);
+    }
+    inLine += QChar(0x7F);
+    QString text = inLine.repeated(kControlRunsPerLine);
     for (char16_t c = 0; c < 0x20; ++c)
         text += QChar(c);
     text += QChar(0x7F);
@@ -51,7 +73,8 @@ QString controlCharacters() {
     return text;
 }
 
-// UTF-16 that is not well formed, and code points that are not characters.
+// UTF-16 that is not well formed, and code points that are not characters,
+// a few times over on each line.
 QString malformedUtf16() {
     QString text;
     text += QChar(0xD800); // high surrogate with no low one
@@ -60,7 +83,7 @@ QString malformedUtf16() {
     text += QChar(0xFFFF);
     text += QChar(0xFEFF);
     text += QChar(0xFFFD);
-    return text + u'\n';
+    return text.repeated(kMalformedRunsPerLine) + u'\n';
 }
 
 struct Kind {
@@ -77,8 +100,10 @@ QList<Kind> kinds() {
         {"latin lines", QStringLiteral("The quick brown fox jumps over the lazy dog.\n")},
         {"cyrillic lines", QStringLiteral("Съешь же ещё этих мягких французских булок.\n")},
         {"cjk without a line break", QStringLiteral("天地玄黃宇宙洪荒日月盈昃辰宿列張")},
-        {"emoji surrogate pairs", QStringLiteral("\U0001F600\U0001F44D\U0001F3FD\U0001F469\u200D"
-                                                 "\U0001F4BB \n")},
+        {"emoji surrogate pairs",
+         QStringLiteral("\U0001F600\U0001F44D\U0001F3FD\U0001F469\u200D\U0001F4BB ")
+                 .repeated(kEmojiRunsPerLine) +
+             u'\n'},
         {"right to left mixed", QStringLiteral("שלום עולם مرحبا بالعالم abc 123 \u200F\n")},
         {"nul and control characters", controlCharacters()},
         {"malformed utf-16", malformedUtf16()},
@@ -108,7 +133,9 @@ private slots:
     void typedTextIsReplaced();
 
 private:
-    void addCommandRows(const QString &prefix, const QString &content, bool verbatim);
+    enum class Commands { Participant, Archive, Both };
+    void addCommandRows(const QString &prefix, const QString &content, bool verbatim,
+                        Commands commands);
     void triggerAndCheck(const QString &command, const QString &expected);
     QPlainTextEdit *text() const {
         return m_window->findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"));
@@ -129,20 +156,25 @@ void TestInput::cleanup() {
     QApplication::clipboard()->clear();
 }
 
-void TestInput::addCommandRows(const QString &prefix, const QString &content, bool verbatim) {
+void TestInput::addCommandRows(const QString &prefix, const QString &content, bool verbatim,
+                               Commands commands) {
     // The commands that follow the input: one participant, one archive photo,
     // from the middle of the album where it has one.
     const Album &album = Album::builtIn();
     const int participant = int(std::min<qsizetype>(12, album.participants.size() - 1));
     const int year = int(std::min<qsizetype>(2, std::min<qsizetype>(album.years.size(), 5) - 1));
     const int photo = int(std::min<qsizetype>(1, album.years.at(year).photos.size() - 1));
-    QTest::addRow("%s, then a participant", qPrintable(prefix))
-        << content << verbatim << zorvel::testing::participantItem(participant)
-        << participantText(album, participant)
-               .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QTest::addRow("%s, then an archive photo", qPrintable(prefix))
-        << content << verbatim << zorvel::testing::archiveItem(year, photo)
-        << archiveTitle(album.years.at(year).caption);
+    if (commands != Commands::Archive) {
+        QTest::addRow("%s, then a participant", qPrintable(prefix))
+            << content << verbatim << zorvel::testing::participantItem(participant)
+            << participantText(album, participant)
+                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    }
+    if (commands != Commands::Participant) {
+        QTest::addRow("%s, then an archive photo", qPrintable(prefix))
+            << content << verbatim << zorvel::testing::archiveItem(year, photo)
+            << archiveTitle(album.years.at(year).caption);
+    }
 }
 
 // What the command shows, checked whole, and that undo cannot bring back
@@ -164,9 +196,13 @@ void TestInput::pastedTextIsReplaced_data() {
     QTest::addColumn<bool>("verbatim");
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("expected"); // the text box afterwards
-    for (const Kind &kind : kinds())
-        addCommandRows(QStringLiteral("10M %1").arg(QLatin1String(kind.name)),
-                       repeatedTo(kind.pattern, kLargeText), kind.verbatim);
+    // The commands in turn, so each follows pastes of lines and of text
+    // without a break.
+    const QList<Kind> all = kinds();
+    for (qsizetype i = 0; i < all.size(); ++i)
+        addCommandRows(QStringLiteral("10M %1").arg(QLatin1String(all.at(i).name)),
+                       repeatedTo(all.at(i).pattern, kLargeText), all.at(i).verbatim,
+                       i % 2 == 0 ? Commands::Participant : Commands::Archive);
 }
 
 void TestInput::pastedTextIsReplaced() {
@@ -205,7 +241,7 @@ void TestInput::typedTextIsReplaced_data() {
     QTest::addColumn<QString>("expected"); // the text box afterwards
     for (const Kind &kind : kinds())
         addCommandRows(QStringLiteral("typed %1").arg(QLatin1String(kind.name)), kind.pattern,
-                       kind.verbatim);
+                       kind.verbatim, Commands::Both);
 }
 
 void TestInput::typedTextIsReplaced() {

@@ -6,13 +6,13 @@
 #
 #   tests/ui/run_on_weston.sh TEST_PROGRAM [ARGS...]
 #
-# Exits with the test's status, or 77 (a skip for ctest) when weston is not
-# installed or cannot start.
+# Exits with the test's status; when weston is not installed or cannot start,
+# skips (77), or fails under CI (tests/common/unavailable.sh).
 set -uo pipefail
 readonly START_TIMEOUT=10
-readonly SKIP=77
+source "$(dirname "$0")/../common/unavailable.sh"
 
-command -v weston >/dev/null || { echo "SKIP: weston is not installed (Debian package weston)"; exit "$SKIP"; }
+command -v weston >/dev/null || unavailable weston "weston is not installed (Debian package weston)"
 work=$(mktemp -d)
 westonPid=
 cleanUp() {
@@ -34,8 +34,7 @@ for ((i = 0; i < START_TIMEOUT * 10; ++i)); do
     sleep 0.1
 done
 if ! kill -0 "$westonPid" 2>/dev/null || [[ ! -S $XDG_RUNTIME_DIR/$socket ]]; then
-    echo "SKIP: weston cannot run here: $(tail -n 3 "$work/weston.log" 2>/dev/null | tr '\n' ' ')"
-    exit "$SKIP"
+    unavailable weston "weston cannot run here: $(tail -n 3 "$work/weston.log" 2>/dev/null | tr '\n' ' ')"
 fi
 
 log=$work/wayland.log

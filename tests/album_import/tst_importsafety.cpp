@@ -31,7 +31,6 @@
 Q_DECLARE_METATYPE(zorvel::hostile::File)
 
 using namespace zorvel;
-using testing::straceMissing;
 using testing::stracePath;
 using testing::ToolRun;
 
@@ -118,8 +117,7 @@ void TestImportSafety::killedAtEachStep() {
     QFETCH(bool, noExchange);
     QFETCH(QString, afterwards);
     QFETCH(QStringList, notices);
-    if (const QString missing = straceMissing(); !missing.isEmpty())
-        QSKIP(qPrintable(missing));
+    ZORVEL_NEEDS_STRACE();
 
     // The same start twice: one run is traced to find the call, the other stopped at it.
     QTemporaryDir scratch;

@@ -164,8 +164,7 @@ QStringList hiddenEntries(const QString &folder) {
 // Killed at the rename that puts the PDF in place: the last run's PDF is still there, whole,
 // and the next run removes the hidden temporary (as large as the PDF) the stopped one left.
 void TestPdfSafety::cleansUpAfterAStoppedRun() {
-    if (const QString missing = testing::straceMissing(); !missing.isEmpty())
-        QSKIP(qPrintable(missing));
+    ZORVEL_NEEDS_STRACE();
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("album"));
     writeAlbum(folder);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <Unavailable.h>
+
 namespace zorvel::testing {
 
 struct ToolRun {
@@ -47,10 +49,8 @@ inline QString stracePath() {
     return QStandardPaths::findExecutable(QStringLiteral("strace"));
 }
 
-// Why strace cannot stop a program here (not installed, or tracing not allowed), or nothing.
-inline QString straceMissing() {
-    if (stracePath().isEmpty())
-        return QStringLiteral("strace is not installed (scripts/setup.sh --tests installs it)");
+// Why strace, installed, cannot stop a program here (tracing not allowed), or nothing.
+inline QString straceCannotTrace() {
     const ToolRun probe =
         runTool(QStringLiteral("true"), {},
                 {stracePath(), QStringLiteral("-o"), QStringLiteral("/dev/null")});
@@ -60,3 +60,13 @@ inline QString straceMissing() {
 }
 
 } // namespace zorvel::testing
+
+// For a test that stops a tool with strace: strace missing is a fault of the set-up (a failure
+// under CI), tracing forbidden (a container without ptrace) a skip that says so.
+#define ZORVEL_NEEDS_STRACE()                                                                      \
+    do {                                                                                           \
+        if (zorvel::testing::stracePath().isEmpty())                                               \
+            ZORVEL_UNAVAILABLE("strace is not installed (scripts/setup.sh --tests installs it)");  \
+        if (const QString why = zorvel::testing::straceCannotTrace(); !why.isEmpty())              \
+            QSKIP(qPrintable(why));                                                                \
+    } while (false)

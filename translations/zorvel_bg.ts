@@ -159,6 +159,22 @@
         <source>%1: cannot be read: %2</source>
         <translation>%1: файлът не може да се прочете: %2</translation>
     </message>
+    <message>
+        <source>%1 questions, more than the %2 an album may have</source>
+        <translation>%1 въпроса, повече от %2, колкото може да има един албум</translation>
+    </message>
+    <message>
+        <source>%1 participants, more than the %2 an album may have</source>
+        <translation>%1 участници, повече от %2, колкото може да има един албум</translation>
+    </message>
+    <message>
+        <source>%1 leads outside the album folder, to %2; put the picture itself in the album folder</source>
+        <translation>%1 води извън папката на албума, до %2; сложете самата картина в папката на албума</translation>
+    </message>
+    <message>
+        <source>%1: %2 MB, more than the %3 MB an album may have</source>
+        <translation>%1: %2 MB, повече от %3 MB, колкото може да заема един албум</translation>
+    </message>
 </context>
 <context>
     <name>AlbumImport</name>
@@ -277,6 +293,14 @@
     <message>
         <source>warning: %1</source>
         <translation>предупреждение: %1</translation>
+    </message>
+    <message>
+        <source>%1: warning: %2</source>
+        <translation>%1: предупреждение: %2</translation>
+    </message>
+    <message>
+        <source>%1 MB, more than the %2 MB the import reads; is it the right file?</source>
+        <translation>%1 MB, повече от %2 MB, колкото импортът чете; това ли е правилният файл?</translation>
     </message>
 </context>
 <context>
@@ -478,6 +502,14 @@
     <message>
         <source>warning: most of its answers (%1 of %2) are e-mail addresses, which everyone who sees the album would read; unless that is meant, delete the column, or head it &quot;Email address&quot; so that the import leaves it out, and import again</source>
         <translation>предупреждение: повечето отговори (%1 от %2) са имейл адреси, които всеки, който разглежда албума, ще прочете; ако това не е нарочно, изтрийте колоната или ѝ дайте заглавие „Имейл адрес“, за да я пропусне импортът, и импортирайте отново</translation>
+    </message>
+    <message>
+        <source>%1 rows of classmates, more than the %2 an album may have</source>
+        <translation>%1 реда със съученици, повече от %2, колкото може да има един албум</translation>
+    </message>
+    <message>
+        <source>%1 questions, more than the %2 an album may have</source>
+        <translation>%1 въпроса, повече от %2, колкото може да има един албум</translation>
     </message>
 </context>
 <context>
@@ -733,6 +765,41 @@
     </message>
 </context>
 <context>
+    <name>SourceEntries</name>
+    <message>
+        <source>the name is neither UTF-8 nor Windows-1251, so it cannot be read; rename it</source>
+        <translation>името не е нито в UTF-8, нито в Windows-1251 и не може да се прочете; преименувайте го</translation>
+    </message>
+    <message>
+        <source>a link that leads round in a circle; left out</source>
+        <translation>връзка, която води в кръг; пропусната е</translation>
+    </message>
+    <message>
+        <source>a link to %1, which does not exist; left out</source>
+        <translation>връзка към %1, което не съществува; пропусната е</translation>
+    </message>
+    <message>
+        <source>a link to %1, outside the source folder; put a copy of it here instead</source>
+        <translation>връзка към %1, извън папката с източниците; сложете тук копие вместо нея</translation>
+    </message>
+    <message>
+        <source>a hidden folder (its name starts with a dot); left out</source>
+        <translation>скрита папка (името ѝ започва с точка); пропусната е</translation>
+    </message>
+    <message>
+        <source>a hidden file (its name starts with a dot); left out</source>
+        <translation>скрит файл (името му започва с точка); пропуснат е</translation>
+    </message>
+    <message>
+        <source>neither a file nor a folder; left out</source>
+        <translation>нито файл, нито папка; пропуснато е</translation>
+    </message>
+    <message>
+        <source>the name is not UTF-8, so it cannot be read here; rename it</source>
+        <translation>името не е в UTF-8 и тук не може да се прочете; преименувайте го</translation>
+    </message>
+</context>
+<context>
     <name>SpreadsheetText</name>
     <message>
         <source>the file starts with a %1 byte order mark but is not valid %1; save it again as &quot;CSV UTF-8&quot;</source>
@@ -777,6 +844,10 @@
     <message>
         <source>%1 MB, more than a class&apos;s answers take (at most %2 MB): is it the right file?</source>
         <translation>%1 MB, повече, отколкото заемат отговорите на един клас (най-много %2 MB): това ли е правилният файл?</translation>
+    </message>
+    <message>
+        <source>saved as UTF-16 without a byte order mark, which leaves the text unreadable; save it again as &quot;CSV UTF-8&quot;</source>
+        <translation>записан е като UTF-16 без знак за ред на байтовете (BOM), с който текстът не може да се прочете; запишете го отново като „CSV UTF-8“</translation>
     </message>
 </context>
 <context>
@@ -843,6 +914,10 @@
     <message>
         <source>%1 characters; a menu caption here may have at most %2, or the menus no longer fit a 1024×768 screen</source>
         <translation>%1 знака; надписът в менюто тук може да има най-много %2, иначе менютата не се побират на екран 1024×768</translation>
+    </message>
+    <message>
+        <source>%1 characters, more than the %2 a text of the album may have; shorten it</source>
+        <translation>%1 знака, повече от %2, колкото може да има един текст в албума; съкратете го</translation>
     </message>
 </context>
 <context>
@@ -978,6 +1053,14 @@
         <source>cannot be read: %1</source>
         <translation>файлът не може да се прочете: %1</translation>
     </message>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>папката %1 не съществува</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 не е папка</translation>
+    </message>
 </context>
 <context>
     <name>album_check</name>
@@ -1046,6 +1129,10 @@ OUT_DIR becomes the album folder to build with cmake -DZORVEL_ALBUM=OUT_DIR.
     <message>
         <source>it is a folder</source>
         <translation>това е папка</translation>
+    </message>
+    <message>
+        <source>album_pdf: %1 is inside the album folder %2, which it reads; write the PDF elsewhere, such as %3</source>
+        <translation>album_pdf: %1 е в папката на албума %2, от която програмата чете; запишете PDF файла другаде, например %3</translation>
     </message>
 </context>
 </TS>

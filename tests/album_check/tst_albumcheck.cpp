@@ -228,6 +228,10 @@ private slots:
     void unreadableAlbumIsAnError();
     void reportsEveryProblemInOrder();
     void warnsAboutUnusedPictures();
+    void refusesWhatLeadsOutside_data();
+    void refusesWhatLeadsOutside();
+    void refusesWhatNoClassNeeds_data();
+    void refusesWhatNoClassNeeds();
 };
 
 void TestAlbumCheck::soundAlbumPasses() {
@@ -698,6 +702,136 @@ void TestAlbumCheck::warnsAboutUnusedPictures() {
     QVERIFY2(check.passed(), qPrintable(lines(check.errors)));
     QCOMPARE(check.warnings, QStringList{album.jsonPath() +
                                          ": warning: pictures/spare.jpg is not used by any entry"});
+}
+
+// A picture is the album's own file: a symbolic link that leads outside the album folder is
+// refused as ".." is, and the file it leads to is never read.
+void TestAlbumCheck::refusesWhatLeadsOutside_data() {
+    QTest::addColumn<QString>("link");    // made in the album, to target
+    QTest::addColumn<QString>("target");  // relative to the album folder
+    QTest::addColumn<QString>("used");    // the hero's path in album.json
+    QTest::addColumn<QString>("leadsTo"); // empty: passes; else relative to the test's folder
+    QTest::newRow("a picture linked from outside") << "pictures/linked.jpg"
+                                                   << "../outside/hero.jpg"
+                                                   << "pictures/linked.jpg"
+                                                   << "outside/hero.jpg";
+    QTest::newRow("the pictures' folder a link to outside") << "more"
+                                                            << "../outside"
+                                                            << "more/hero.jpg"
+                                                            << "outside/hero.jpg";
+    QTest::newRow("a link to a picture inside the album") << "pictures/linked.jpg"
+                                                          << "pictures/hero.jpg"
+                                                          << "pictures/linked.jpg"
+                                                          << "";
+}
+
+void TestAlbumCheck::refusesWhatLeadsOutside() {
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(QString, used);
+    QFETCH(QString, leadsTo);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("album/pictures")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("outside")));
+    for (const char *name : {"album.json", "pictures/photo.jpg", "pictures/hero.jpg"})
+        QVERIFY(QFile::copy(fixture(QStringLiteral("sound/%1").arg(QLatin1StringView(name))),
+                            dir.filePath(QStringLiteral("album/") + QLatin1StringView(name))));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("sound/pictures/hero.jpg")),
+                        dir.filePath(QStringLiteral("outside/hero.jpg"))));
+    const QString albumLink = dir.filePath(QStringLiteral("album/") + link);
+    QVERIFY(
+        QFile::link(QDir::cleanPath(dir.filePath(QStringLiteral("album/") + target)), albumLink));
+    const QString json = dir.filePath(QStringLiteral("album/album.json"));
+    QFile file(json);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    text.replace(R"("hero": "pictures/hero.jpg",)", "\"hero\": \"" + used.toUtf8() + "\",");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) > 0);
+    file.close();
+
+    const AlbumCheck check = checkAlbum(json);
+    if (leadsTo.isEmpty()) {
+        QVERIFY2(check.passed(), qPrintable(lines(check.errors)));
+        return;
+    }
+    QCOMPARE(check.errors, QStringList{json + ": " + kFirstParticipant + R"(.hero: ")" + used +
+                                       R"(" leads outside the album folder, to )" +
+                                       QFileInfo(dir.filePath(leadsTo)).canonicalFilePath() +
+                                       "; put the picture itself in the album folder"});
+}
+
+// Upper limits with room for any class, refused before the work: the texts of 201 participants
+// are never looked at, nor the bytes of an album.json over its size.
+void TestAlbumCheck::refusesWhatNoClassNeeds_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("error"); // empty: passes; @JSON@ is album.json's path
+    QTest::newRow("200 participants") << "participants 200"
+                                      << "";
+    QTest::newRow("201 participants")
+        << "participants 201"
+        << "@JSON@: participants: 201 participants, more than the 200 an "
+           "album may have";
+    QTest::newRow("100 questions") << "questions 100"
+                                   << "";
+    QTest::newRow("101 questions")
+        << "questions 101"
+        << "@JSON@: questions: 101 questions, more than the 100 an album may "
+           "have";
+    QTest::newRow("an answer of 10,000 emoji, each one character") << "answer 10000 emoji"
+                                                                   << "";
+    QTest::newRow("an answer of 10,001 characters")
+        << "answer 10001"
+        << QStringLiteral("@JSON@: %1.answers[1]: 10001 characters, more than "
+                          "the 10000 a text of the album may have; shorten it")
+               .arg(QString::fromUtf8(kFirstParticipant));
+    QTest::newRow("an album.json of 100 MB and a byte")
+        << "file 100000001"
+        << "@JSON@: 101 MB, more than the 100 MB an album may have";
+}
+
+void TestAlbumCheck::refusesWhatNoClassNeeds() {
+    QFETCH(QString, change);
+    QFETCH(QString, error);
+    const QStringList words = change.split(u' ');
+    const qsizetype count = words.at(1).toLongLong();
+    AlbumCopy album;
+    if (words.first() == u"participants") {
+        QFile file(album.jsonPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+        QJsonArray participants;
+        for (qsizetype i = 0; i < count; ++i) {
+            QJsonObject participant = root.value("participants").toArray().at(0).toObject();
+            participant.insert("caption", QStringLiteral("Име %1").arg(i));
+            participants.append(participant);
+        }
+        root.insert("participants", participants);
+        QVERIFY(album.writeFile(QStringLiteral("album.json"), QJsonDocument(root).toJson()));
+    } else if (words.first() == u"questions") {
+        QJsonArray questions;
+        QJsonArray answers;
+        for (qsizetype i = 0; i < count; ++i) {
+            questions.append(QStringLiteral("Въпрос %1?").arg(i));
+            answers.append(QStringLiteral("Отговор %1").arg(i));
+        }
+        QVERIFY(album.change(QStringLiteral("questions"), questions));
+        QVERIFY(album.change(QStringLiteral("participants/0/answers"), answers));
+        QVERIFY(album.change(QStringLiteral("participants/1/answers"), answers));
+    } else if (words.first() == u"answer") {
+        const QString answer =
+            words.size() > 2 ? QStringLiteral("😀").repeated(count) : QString(count, u'я');
+        QVERIFY(album.change(QStringLiteral("participants/0/answers/1"), answer));
+    } else {
+        QFile file(album.jsonPath());
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.resize(count)); // sparse: nothing written
+    }
+    const AlbumCheck check = album.check();
+    if (error.isEmpty())
+        QVERIFY2(check.passed(), qPrintable(lines(check.errors)));
+    else
+        QCOMPARE(check.errors,
+                 QStringList{error.replace(QStringLiteral("@JSON@"), album.jsonPath())});
 }
 
 QTEST_GUILESS_MAIN(TestAlbumCheck)

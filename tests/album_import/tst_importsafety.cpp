@@ -6,13 +6,16 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <HostileInputs.h>
 #include <SmallDisk.h>
+#include <SpreadsheetText.h>
 #include <TestFiles.h>
 #include <ToolRun.h>
 #include <albumformat/AlbumCheck.h>
@@ -20,10 +23,15 @@
 #include <toolkit/ReplacedFolder.h>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
+Q_DECLARE_METATYPE(zorvel::hostile::File)
+
 using namespace zorvel;
+using testing::stracePath;
 using testing::ToolRun;
 
 using zorvel::testing::readFile;
@@ -50,22 +58,6 @@ bool albumPasses(const QString &out) {
     return albumformat::checkAlbumFile(json, pictures::fileInspector(out)).passed();
 }
 
-QString stracePath() {
-    return QStandardPaths::findExecutable(QStringLiteral("strace"));
-}
-
-// Why strace cannot stop a program here (not installed, or tracing not allowed), or nothing.
-QString straceMissing() {
-    if (stracePath().isEmpty())
-        return QStringLiteral("strace is not installed (scripts/setup.sh --tests installs it)");
-    const ToolRun probe =
-        testing::runTool(QStringLiteral("true"), {},
-                         {stracePath(), QStringLiteral("-o"), QStringLiteral("/dev/null")});
-    if (probe.exitCode != 0)
-        return QStringLiteral("strace cannot trace here: ") + probe.err.join(u' ');
-    return {};
-}
-
 } // namespace
 
 class TestImportSafety : public QObject {
@@ -77,6 +69,12 @@ private slots:
     void secondImportStops();
     void saysWhyWritingFailed_data();
     void saysWhyWritingFailed();
+    void printsWhatItFoundSafely_data();
+    void printsWhatItFoundSafely();
+    void refusesWhatNoClassNeeds_data();
+    void refusesWhatNoClassNeeds();
+    void readsTheSourceAsItIs_data();
+    void readsTheSourceAsItIs();
 };
 
 void TestImportSafety::killedAtEachStep_data() {
@@ -119,8 +117,7 @@ void TestImportSafety::killedAtEachStep() {
     QFETCH(bool, noExchange);
     QFETCH(QString, afterwards);
     QFETCH(QStringList, notices);
-    if (const QString missing = straceMissing(); !missing.isEmpty())
-        QSKIP(qPrintable(missing));
+    ZORVEL_NEEDS_STRACE();
 
     // The same start twice: one run is traced to find the call, the other stopped at it.
     QTemporaryDir scratch;
@@ -320,6 +317,259 @@ void TestImportSafety::saysWhyWritingFailed() {
                      QStringLiteral("album_import: 1 problem; nothing was written to ") + out}));
     // Nothing is left on the disk, not even a part of a picture.
     QCOMPARE(hiddenAndAll(mountPoint), QStringList());
+}
+
+// What the import prints of the teacher's files reaches her terminal harmless and whole: an
+// escape sequence in a folder's name shown as "\e", a NUL as "\0" with the rest of the line
+// after it; a spreadsheet saved as UTF-16 without its mark is named as such; and the picture
+// decoders' own lines never reach her at all.
+void TestImportSafety::printsWhatItFoundSafely_data() {
+    QTest::addColumn<QList<hostile::File>>("changes"); // bytes "-" removes the file
+    QTest::addColumn<QStringList>("errors");           // empty: imported without a word
+
+    QString utf16Text =
+        QString::fromUtf8(hostile::kStandardHeader) + hostile::kStandardRows.join(QString());
+    QByteArray utf16(reinterpret_cast<const char *>(utf16Text.utf16()), utf16Text.size() * 2);
+    if (QSysInfo::ByteOrder == QSysInfo::BigEndian)
+        qFatal("the test writes UTF-16 little-endian from memory");
+    QByteArray nulHeading = hostile::csvWithRow(0, hostile::kStandardRows.at(0));
+    nulHeading.replace("Любим виц", QByteArray("Любим\0 виц", 18));
+
+    QTest::newRow("an escape sequence in a year's folder name")
+        << QList<hostile::File>{{"archive/1. клас", "-"},
+                                {"archive/\x1b[2J/Снимка 1.jpg", hostile::drawnPicture("jpeg")}}
+        << QStringList{"archive/\\e[2J: in the name: a control character (U+001B) at character "
+                       "1; remove it"};
+    QTest::newRow("a NUL in a heading")
+        << QList<hostile::File>{{"answers.csv", nulHeading}}
+        << QStringList{"answers.csv: header row, column E \"Любим\\0 виц\": a NUL character "
+                       "(U+0000) at character 6; remove it"};
+    QTest::newRow("UTF-16 without a byte order mark")
+        << QList<hostile::File>{{"answers.csv", utf16}}
+        << QStringList{"answers.csv: saved as UTF-16 without a byte order mark, which leaves the "
+                       "text unreadable; save it again as \"CSV UTF-8\""};
+    QTest::newRow("a TIFF photo that libtiff warns about")
+        << QList<hostile::File>{{"photos/02.jpg", "-"},
+                                {"photos/02.tif", hostile::tiffWithUnknownTag()}}
+        << QStringList{};
+    QTest::newRow("a photo whose colour profile is damaged")
+        << QList<hostile::File>{{"photos/02.jpg", hostile::jpegWithDamagedProfile()}}
+        << QStringList{};
+}
+
+void TestImportSafety::printsWhatItFoundSafely() {
+    QFETCH(QList<hostile::File>, changes);
+    QFETCH(QStringList, errors);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source);
+    for (const hostile::File &file : changes) {
+        if (file.bytes == "-")
+            QVERIFY(QFileInfo(source + u'/' + file.path).isDir()
+                        ? QDir(source + u'/' + file.path).removeRecursively()
+                        : QFile::remove(source + u'/' + file.path));
+        else
+            writeFile(source + u'/' + file.path, file.bytes);
+    }
+    const QString out = dir.filePath(QStringLiteral("album"));
+    const ToolRun run = testing::runTool(kImport, {source, out});
+    if (errors.isEmpty()) {
+        QCOMPARE(run.err, QStringList());
+        QCOMPARE(run.exitCode, 0);
+        return;
+    }
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, errors + QStringList{QStringLiteral("album_import: 1 problem; nothing was "
+                                                          "written to ") +
+                                           out});
+}
+
+// The shared upper limits, said in the teacher's terms and before the work: a file of 50 MB is
+// not read at all (the ones here are sparse, holes that take no room), 201 rows are refused
+// before one is looked at.
+void TestImportSafety::refusesWhatNoClassNeeds_data() {
+    QTest::addColumn<QString>("change"); // what, and how many
+    QTest::addColumn<QString>("error");  // empty: imported
+    QTest::newRow("200 classmates") << "classmates 200"
+                                    << "";
+    QTest::newRow("201 classmates")
+        << "classmates 201"
+        << "answers.csv: 201 rows of classmates, more than the 200 an album "
+           "may have";
+    QTest::newRow("100 questions") << "questions 100"
+                                   << "";
+    QTest::newRow("101 questions")
+        << "questions 101"
+        << "answers.csv: header row: 101 questions, more than the 100 an "
+           "album may have";
+    QTest::newRow("an answer of 10,000 characters") << "answer 10000"
+                                                    << "";
+    QTest::newRow("an answer of 10,001 characters")
+        << "answer 10001"
+        << "answers.csv: row 2 (classmate 01, \"Име 1\"), column C \"Въпрос "
+           "1?\": 10001 characters, more than the 10000 a text of the album may "
+           "have; shorten it";
+    QTest::newRow("answers of 50 MB and a byte")
+        << "answers.csv 50000001"
+        << "answers.csv: 51 MB, more than a class's answers take (at most 50 MB): "
+           "is it the right file?";
+    QTest::newRow("an introduction of 50 MB and a byte")
+        << "introduction.txt 50000001"
+        << "introduction.txt: 51 MB, more than the 50 MB the "
+           "import reads; is it the right file?";
+}
+
+void TestImportSafety::refusesWhatNoClassNeeds() {
+    QFETCH(QString, change);
+    QFETCH(QString, error);
+    const QString what = change.section(u' ', 0, 0);
+    const qsizetype count = change.section(u' ', 1).toLongLong();
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source);
+    const qsizetype classmates = what == u"classmates" ? count : 3;
+    const qsizetype questions = what == u"questions" ? count : 1;
+    QString csv = QStringLiteral("Име,Любим цвят");
+    for (qsizetype q = 1; q <= questions; ++q)
+        csv += QStringLiteral(",Въпрос %1?").arg(q);
+    for (qsizetype c = 1; c <= classmates; ++c) {
+        csv += QStringLiteral("\nИме %1,син").arg(c);
+        for (qsizetype q = 1; q <= questions; ++q)
+            csv += u',' + (what == u"answer" && c == 1 && q == 1 ? QString(count, u'я')
+                                                                 : QStringLiteral("Да"));
+    }
+    writeFile(source + QStringLiteral("/answers.csv"), csv.toUtf8() + '\n');
+    if (what.contains(u'.')) {
+        QFile file(source + u'/' + what);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.resize(count));
+    }
+    const QString out = dir.filePath(QStringLiteral("album"));
+    const ToolRun run = testing::runTool(kImport, {source, out});
+    if (error.isEmpty()) {
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.size(), 1);
+        return;
+    }
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, (QStringList{error, QStringLiteral("album_import: 1 problem; nothing was "
+                                                         "written to ") +
+                                              out}));
+}
+
+// The source folder as the disk holds it: links followed only within it, and never into the
+// album; names a zip made on Windows left in Windows-1251 read as such; what is left out said.
+void TestImportSafety::readsTheSourceAsItIs_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QStringList>("errors");   // @OUTSIDE@: the folder outside the source
+    QTest::addColumn<QStringList>("warnings"); // among the import's lines when it succeeds
+    QTest::newRow("a photo linked to another picture of the source")
+        << "photos/02.jpg links to ../heroes/01.jpg" << QStringList{} << QStringList{};
+    QTest::newRow("a photo linked to a picture outside")
+        << "photos/02.jpg links outside"
+        << QStringList{"photos/02.jpg: a link to @OUTSIDE@/photo.jpg, outside the source folder; "
+                       "put a copy of it here instead"}
+        << QStringList{};
+    QTest::newRow("a school year linked to a folder outside")
+        << "archive/2. клас links outside"
+        << QStringList{"archive/2. клас: a link to @OUTSIDE@, outside the source folder; put a "
+                       "copy of it here instead"}
+        << QStringList{};
+    QTest::newRow("a link to nothing")
+        << "heroes/04.jpg links to gone.jpg" << QStringList{}
+        << QStringList{"heroes/04.jpg: warning: a link to gone.jpg, which does not exist; left "
+                       "out"};
+    QTest::newRow("a link round in a circle")
+        << "heroes/04.jpg links to 04.jpg" << QStringList{}
+        << QStringList{"heroes/04.jpg: warning: a link that leads round in a circle; left out"};
+    QTest::newRow("a hidden picture")
+        << "photos/.04.jpg" << QStringList{}
+        << QStringList{"photos/.04.jpg: warning: a hidden file (its name starts with a dot); "
+                       "left out"};
+    QTest::newRow("what operating systems leave, left out without a word")
+        << "photos/.DS_Store photos/._01.jpg photos/Thumbs.db" << QStringList{} << QStringList{};
+    QTest::newRow("a school year named in Windows-1251")
+        << "archive/2. клас in Windows-1251" << QStringList{} << QStringList{};
+    QTest::newRow("a name neither UTF-8 nor Windows-1251")
+        << "archive/\\x98\\x01 named so"
+        << QStringList{"archive/\\x98\\x01: the name is neither UTF-8 nor Windows-1251, so it "
+                       "cannot be read; rename it"}
+        << QStringList{};
+}
+
+void TestImportSafety::readsTheSourceAsItIs() {
+    QFETCH(QString, setup);
+    QFETCH(QStringList, errors);
+    QFETCH(QStringList, warnings);
+    QTemporaryDir dir;
+    // Qt cannot see, and so cannot remove, a name that is not UTF-8.
+    const auto removeAll = qScopeGuard([&dir] {
+        QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), dir.path()});
+    });
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source);
+    const QString outside = QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/outside");
+    writeFile(outside + QStringLiteral("/photo.jpg"),
+              hostile::drawnPicture("jpeg", QSize(32, 40), Qt::red));
+    writeFile(source + QStringLiteral("/archive/2. клас/Екскурзия.jpg"),
+              hostile::drawnPicture("jpeg"));
+    const auto at = [&](const QString &relative) { return source + u'/' + relative; };
+    const QString changed = setup.section(u' ', 0, 0);
+    if (setup.contains(u" links to ")) {
+        QFile::remove(at(changed));
+        QVERIFY(QFile::link(setup.section(QStringLiteral(" links to "), 1), at(changed)));
+    } else if (setup.endsWith(u" links outside")) {
+        const QString link = setup.section(QStringLiteral(" links outside"), 0, 0);
+        QFileInfo(at(link)).isDir() ? QDir(at(link)).removeRecursively() : QFile::remove(at(link));
+        QVERIFY(QFile::link(link.startsWith(u"photos") ? outside + QStringLiteral("/photo.jpg")
+                                                       : outside,
+                            at(link)));
+    } else if (setup.endsWith(u"in Windows-1251")) {
+        // Made by bytes: Qt names files in Unicode only.
+        QVERIFY(QDir(at(QStringLiteral("archive/2. клас"))).removeRecursively());
+        const QByteArray year =
+            QFile::encodeName(at(QStringLiteral("archive/"))) + toWindows1251(u"2. клас");
+        QVERIFY(::mkdir(year.constData(), 0755) == 0);
+        QFile photo;
+        const int fd = ::open((year + '/' + toWindows1251(u"Снимка 1.jpg")).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0 && photo.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        photo.write(hostile::drawnPicture("jpeg"));
+        photo.close();
+    } else if (setup.endsWith(u"named so")) {
+        const QByteArray bad = QFile::encodeName(at(QStringLiteral("archive/"))) + "\x98\x01";
+        QVERIFY(::mkdir(bad.constData(), 0755) == 0);
+    } else {
+        for (const QString &file : setup.split(u' '))
+            writeFile(at(file), "not a picture");
+    }
+
+    const QString out = dir.filePath(QStringLiteral("album"));
+    const ToolRun run = testing::runTool(kImport, {source, out});
+    if (!errors.isEmpty()) {
+        errors.replaceInStrings(QStringLiteral("@OUTSIDE@"), outside);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err.mid(0, errors.size()), errors);
+        QCOMPARE(run.err.last(),
+                 QStringLiteral("album_import: 1 problem; nothing was written to ") + out);
+        return;
+    }
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, warnings);
+    // The album holds files, every one its own, and never a link.
+    QDirIterator it(out, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        QVERIFY2(!it.fileInfo().isSymLink(), qPrintable(it.filePath()));
+    }
+    QVERIFY(albumPasses(out));
+    const QByteArray json = readFile(out + QStringLiteral("/album.json"));
+    QVERIFY(json.contains(QStringLiteral("\"caption\": \"2. клас\"").toUtf8()));
+    if (setup.endsWith(u"in Windows-1251"))
+        QVERIFY(json.contains(QStringLiteral("\"caption\": \"Снимка 1\"").toUtf8()));
+    if (setup.contains(u"../heroes/01.jpg"))
+        QCOMPARE(readFile(out + QStringLiteral("/pictures/photo-02.jpg")),
+                 readFile(at(QStringLiteral("heroes/01.jpg"))));
 }
 
 QTEST_GUILESS_MAIN(TestImportSafety)

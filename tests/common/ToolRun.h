@@ -4,8 +4,11 @@
 // system call) or as another user: its exit status and what it printed, line by line.
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+
+#include <Unavailable.h>
 
 namespace zorvel::testing {
 
@@ -42,4 +45,28 @@ inline ToolRun runTool(const QString &program, const QStringList &arguments,
     return run;
 }
 
+inline QString stracePath() {
+    return QStandardPaths::findExecutable(QStringLiteral("strace"));
+}
+
+// Why strace, installed, cannot stop a program here (tracing not allowed), or nothing.
+inline QString straceCannotTrace() {
+    const ToolRun probe =
+        runTool(QStringLiteral("true"), {},
+                {stracePath(), QStringLiteral("-o"), QStringLiteral("/dev/null")});
+    if (probe.exitCode != 0)
+        return QStringLiteral("strace cannot trace here: ") + probe.err.join(u' ');
+    return {};
+}
+
 } // namespace zorvel::testing
+
+// For a test that stops a tool with strace: strace missing is a fault of the set-up (a failure
+// under CI), tracing forbidden (a container without ptrace) a skip that says so.
+#define ZORVEL_NEEDS_STRACE()                                                                      \
+    do {                                                                                           \
+        if (zorvel::testing::stracePath().isEmpty())                                               \
+            ZORVEL_UNAVAILABLE("strace is not installed (scripts/setup.sh --tests installs it)");  \
+        if (const QString why = zorvel::testing::straceCannotTrace(); !why.isEmpty())              \
+            QSKIP(qPrintable(why));                                                                \
+    } while (false)

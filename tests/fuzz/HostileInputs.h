@@ -77,6 +77,57 @@ inline QByteArray jpegSegmentPastTheEnd() {
     return jpeg.left(2) + QByteArray("\xFF\xFE\xFF\xFF", 4) + QByteArray("comment") + jpeg.mid(2);
 }
 
+// A 2×2 RGB TIFF with a tag libtiff does not know (65000): it decodes, and libtiff writes
+// "TIFFReadDirectory: Warning, Unknown field with tag 65000" to stderr on its own.
+inline QByteArray tiffWithUnknownTag() {
+    const auto u16 = [](quint16 v) {
+        QByteArray b(2, '\0');
+        qToLittleEndian(v, b.data());
+        return b;
+    };
+    const auto u32 = [](quint32 v) {
+        QByteArray b(4, '\0');
+        qToLittleEndian(v, b.data());
+        return b;
+    };
+    constexpr quint16 kShort = 3;
+    constexpr quint16 kLong = 4;
+    constexpr quint32 kEntries = 11;
+    constexpr quint32 kDirectory = 8;
+    constexpr quint32 kBitsPerSample = kDirectory + 2 + kEntries * 12 + 4;
+    constexpr quint32 kPixels = kBitsPerSample + 6;
+    const QByteArray pixels = QByteArray::fromHex("ff0000ff0000ff0000ff0000");
+    QByteArray tiff = QByteArray("II*\0", 4) + u32(kDirectory) + u16(kEntries);
+    const auto entry = [&](quint16 tag, quint16 type, quint32 count, quint32 value) {
+        tiff += u16(tag) + u16(type) + u32(count) +
+                (type == kShort && count == 1 ? u16(quint16(value)) + u16(0) : u32(value));
+    };
+    entry(256, kShort, 1, 2);                     // width
+    entry(257, kShort, 1, 2);                     // height
+    entry(258, kShort, 3, kBitsPerSample);        // 8 bits per sample, three samples
+    entry(259, kShort, 1, 1);                     // no compression
+    entry(262, kShort, 1, 2);                     // RGB
+    entry(273, kLong, 1, kPixels);                // where the strip is
+    entry(277, kShort, 1, 3);                     // samples per pixel
+    entry(278, kShort, 1, 2);                     // rows per strip
+    entry(279, kLong, 1, quint32(pixels.size())); // the strip's size
+    entry(284, kShort, 1, 1);                     // samples interleaved
+    entry(65000, kShort, 1, 7);                   // unknown to libtiff
+    return tiff + u32(0) + u16(8) + u16(8) + u16(8) + pixels;
+}
+
+// A sound JPEG carrying an ICC colour profile that is garbage: Qt decodes the picture and says
+// "qt.gui.icc: Failed ICC signature test".
+inline QByteArray jpegWithDamagedProfile() {
+    const QByteArray jpeg = drawnPicture("jpeg");
+    const QByteArray profile =
+        QByteArray("ICC_PROFILE\0\x01\x01\0\0\x01\0", 18) + QByteArray("garbage").repeated(20);
+    QByteArray segment("\xFF\xE2", 2);
+    segment += char((profile.size() + 2) >> 8);
+    segment += char((profile.size() + 2) & 0xFF);
+    return jpeg.left(2) + segment + profile + jpeg.mid(2);
+}
+
 // A progressive JPEG of one flat colour, as Qt writes it: ten scans.
 inline QByteArray progressiveJpeg(QSize size, QColor colour = Qt::darkCyan) {
     QImage image(size, QImage::Format_RGB32);
@@ -197,18 +248,18 @@ inline const QString kTooManyScans =
 inline const QString kColourHelp = QStringLiteral("write it as the list below says");
 
 // Many columns with no heading and as many one-cell rows: the header check once asked every
-// row about every such column.
+// row about every such column. No class has that many rows, and they are now refused before
+// any row is looked at.
 inline Case unheadedColumns(qsizetype columns) {
     const QString csv = QStringLiteral("Име,Любим цвят,Въпрос") + QString(columns, u',') + u'\n' +
                         repeated(QStringLiteral("x\n"), columns);
     return {QStringLiteral("csv-%1-unheaded-columns").arg(columns),
             Tool::Import,
             {{QStringLiteral("answers.csv"), csv.toUtf8()}},
-            QStringLiteral("answers.csv: row 2 (classmate 01, \"x\"): 1 cells, but the header row "
-                           "has %1 columns; a cell is missing, or a cell's line break is not "
-                           "inside quotes")
-                .arg(columns + 3),
-            columns,
+            QStringLiteral("answers.csv: %1 rows of classmates, more than the 200 an album may "
+                           "have")
+                .arg(columns),
+            1,
             QStringLiteral("import"),
             csv.toUtf8()};
 }
@@ -231,6 +282,23 @@ inline QList<Case> cases() {
                     csv});
     all.append(unheadedColumns(30'000));
     all.append(unheadedColumns(100'000));
+    {
+        // The header check over as many rows as a class may have.
+        constexpr qsizetype kColumns = 100'000;
+        constexpr qsizetype kRows = 200;
+        const QString csv = QStringLiteral("Име,Любим цвят,Въпрос") + QString(kColumns, u',') +
+                            u'\n' + repeated(QStringLiteral("x\n"), kRows);
+        all.append({QStringLiteral("csv-100000-unheaded-columns-200-rows"),
+                    Tool::Import,
+                    {{QStringLiteral("answers.csv"), csv.toUtf8()}},
+                    QStringLiteral("answers.csv: row 2 (classmate 01, \"x\"): 1 cells, but the "
+                                   "header row has %1 columns; a cell is missing, or a cell's "
+                                   "line break is not inside quotes")
+                        .arg(kColumns + 3),
+                    kRows,
+                    QStringLiteral("import"),
+                    csv.toUtf8()});
+    }
 
     {
         const QString cell = blankRunsColour(20'000);
@@ -299,7 +367,8 @@ inline QList<Case> cases() {
         all.append({QStringLiteral("control-character-in-a-question"),
                     Tool::Import,
                     {{QStringLiteral("answers.csv"), csv}},
-                    QStringLiteral("answers.csv: header row, column E \"Любим\x01 виц\": a "
+                    // Printed as the terminal shows it harmless: "\x01", four characters.
+                    QStringLiteral("answers.csv: header row, column E \"Любим\\x01 виц\": a "
                                    "control character (U+0001) at character 6; remove it"),
                     1,
                     QStringLiteral("import"),

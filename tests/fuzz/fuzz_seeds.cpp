@@ -63,6 +63,9 @@ QList<std::pair<QString, QByteArray>> soundSeeds() {
     for (const char *format : {"jpeg", "png", "gif", "bmp", "webp", "tiff"})
         if (QImageWriter::supportedImageFormats().contains(format))
             seeds.append({QStringLiteral("picture"), hostile::drawnPicture(format, QSize(12, 9))});
+    // Sound pictures that make their decoders talk: the tools keep those lines to themselves.
+    seeds.append({QStringLiteral("picture"), hostile::tiffWithUnknownTag()});
+    seeds.append({QStringLiteral("picture"), hostile::jpegWithDamagedProfile()});
     return seeds;
 }
 

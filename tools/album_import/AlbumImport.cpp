@@ -198,7 +198,7 @@ private:
             if (given.size() < m_answers.classmates.size())
                 folder.drawn.append({standInFileName(kind), standInPicture(kind)});
         }
-        writeOutputFolder(*m_out, m_options.outDir, m_source, folder, m_faults);
+        writeOutputFolder(*m_out, m_options.outDir, folder, m_faults);
     }
 
     ImportOptions m_options;

@@ -222,13 +222,21 @@ private:
                                               [](const QString &c) { return c.isEmpty(); }))
             rows.removeLast();
 
+        // Refused before a row is read: no class is that large, and each row costs memory.
+        if (rows.size() > albumformat::kMaxParticipants) {
+            error(*file, Text::tr("%1 rows of classmates, more than the %2 an album may have")
+                             .arg(rows.size())
+                             .arg(albumformat::kMaxParticipants));
+            return;
+        }
         readHeader(header, rows);
         if (m_result.encoding == TextEncoding::Windows1251)
             warnAboutLostCharacters(header, rows);
         if (rows.isEmpty())
             error(*file, Text::tr("no classmates; add one row per classmate under the "
                                   "header row"));
-        if (m_nameColumn < 0 || m_colourColumn < 0 || m_questionColumns.isEmpty())
+        if (m_nameColumn < 0 || m_colourColumn < 0 || m_questionColumns.isEmpty() ||
+            m_questionColumns.size() > albumformat::kMaxQuestions)
             return;
         readClassmates(rows, header.size());
     }
@@ -338,6 +346,10 @@ private:
             error(headerRow, Text::tr("no questions; every column other than the name, "
                                       "the favourite colour and the time stamp is a "
                                       "question, headed by its text"));
+        if (m_questionColumns.size() > albumformat::kMaxQuestions)
+            error(headerRow, Text::tr("%1 questions, more than the %2 an album may have")
+                                 .arg(m_questionColumns.size())
+                                 .arg(albumformat::kMaxQuestions));
         m_usedColumns = std::max({m_nameColumn, m_colourColumn, timestampColumn, lastEmailColumn,
                                   formsColumns - 1,
                                   m_questionColumns.isEmpty() ? -1 : m_questionColumns.last()}) +

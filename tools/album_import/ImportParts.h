@@ -45,6 +45,7 @@ struct ImportFaults {
 struct SourcePicture {
     QString path;     // relative to the source folder, as messages name it
     QString fileName; // under pictures/ in the album
+    QString file;     // where it is read from (see SourceEntry::path)
 };
 
 struct Classmate {

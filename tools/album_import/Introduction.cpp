@@ -22,6 +22,10 @@ QStringList readIntroduction(const QDir &source, ImportFaults &faults) {
         faults.error(file, Text::tr("cannot be read: %1").arg(text.errorString()));
         return introduction;
     }
+    if (const QString tooLarge = sourceFileTooLarge(text.size()); !tooLarge.isEmpty()) {
+        faults.error(file, tooLarge);
+        return introduction;
+    }
     const DecodedText decoded = decodeSpreadsheetText(text.readAll());
     if (!decoded.problem.isEmpty()) {
         faults.error(file, decoded.problem);

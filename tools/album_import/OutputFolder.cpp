@@ -48,11 +48,11 @@ toolkit::FolderOwner albumFolderOwner() {
             }};
 }
 
-void writeOutputFolder(toolkit::ReplacedFolder &out, const QString &outDir, const QDir &source,
+void writeOutputFolder(toolkit::ReplacedFolder &out, const QString &outDir,
                        const AlbumFolder &folder, ImportFaults &faults) {
     // The first failure stops the rest: a full disk is said once, not once for every picture.
     for (const SourcePicture &picture : folder.pictures)
-        if (!out.place(inPictures(picture.fileName), source.filePath(picture.path), picture.path))
+        if (!out.place(inPictures(picture.fileName), picture.file, picture.path))
             break;
     for (const auto &[name, bytes] : folder.drawn)
         out.write(inPictures(name), bytes);

@@ -23,7 +23,7 @@ struct AlbumFolder {
 
 // Makes out (already claimed) hold exactly folder, whole or not at all, and warns when it is
 // inside a git working tree.
-void writeOutputFolder(toolkit::ReplacedFolder &out, const QString &outDir, const QDir &source,
+void writeOutputFolder(toolkit::ReplacedFolder &out, const QString &outDir,
                        const AlbumFolder &folder, ImportFaults &faults);
 
 } // namespace zorvel::import

@@ -3,6 +3,7 @@
 #include "AlbumImport.h"
 #include "ClassmateMatch.h"
 #include "LookAlikes.h"
+#include "SourceEntries.h"
 #include "SourceText.h"
 #include "StandInPicture.h"
 
@@ -67,7 +68,7 @@ public:
             captions << m_answers->classmates.at(i).caption;
         const ClassmateNames names(captions);
         QHash<qsizetype, QString> firstFile;
-        for (const QFileInfo &entry : folderEntries(dir)) {
+        for (const SourceEntry &entry : entries(dir.path(), folder)) {
             const QString name = entry.fileName();
             const QString path = folder + u'/' + name;
             if (entry.isDir()) {
@@ -113,7 +114,8 @@ public:
                 continue;
             }
             found.byNumber.insert(
-                n, SourcePicture{path, pictureBaseName(kind, n - 1) + u'.' + check.extension});
+                n, SourcePicture{path, pictureBaseName(kind, n - 1) + u'.' + check.extension,
+                                 entry.filePath()});
             ++(match.kind == MatchKind::Name ? found.foundByName : found.foundByNumber);
         }
         // A child who handed in no picture is still in the album, with a drawn stand-in.
@@ -144,10 +146,12 @@ public:
             return;
         }
         QStringList yearNames;
-        for (const QFileInfo &entry : folderEntries(dir)) {
-            if (entry.isDir())
+        QHash<QString, QString> yearFolders; // where each is read from
+        for (const SourceEntry &entry : entries(dir.path(), folder)) {
+            if (entry.isDir()) {
                 yearNames << entry.fileName();
-            else
+                yearFolders.insert(entry.fileName(), entry.filePath());
+            } else
                 error(folder + u'/' + entry.fileName(),
                       Text::tr("a photo outside a school year's folder; move it into "
                                "%1/<school year>/")
@@ -179,15 +183,15 @@ public:
                                     "the PDF would show it as the school year: rename the folder "
                                     "to the year, e.g. \"1. клас\"")
                                .arg(quoted(yearNames.at(y))));
-            m_years << readYear(path, yearNames.at(y), y);
+            m_years << readYear(path, yearFolders.value(yearNames.at(y)), yearNames.at(y), y);
         }
     }
 
-    ArchiveYear readYear(const QString &path, const QString &caption, qsizetype index) {
+    ArchiveYear readYear(const QString &path, const QString &folder, const QString &caption,
+                         qsizetype index) {
         ArchiveYear year{caption, {}};
-        const QDir dir(m_source.filePath(path));
-        QList<QFileInfo> files;
-        for (const QFileInfo &entry : folderEntries(dir)) {
+        QList<SourceEntry> files;
+        for (const SourceEntry &entry : entries(folder, path)) {
             if (entry.isDir())
                 error(path + u'/' + entry.fileName(),
                       Text::tr("a folder inside a school year; move its photos up into %1")
@@ -195,13 +199,13 @@ public:
             else
                 files << entry;
         }
-        std::sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        std::sort(files.begin(), files.end(), [](const SourceEntry &a, const SourceEntry &b) {
             return naturalLess(a.fileName(), b.fileName());
         });
         if (files.isEmpty())
             error(path, Text::tr("no photos; a school year needs at least one"));
         QHash<QString, QString> firstWithCaption;
-        for (const QFileInfo &file : files) {
+        for (const SourceEntry &file : files) {
             const QString filePath = path + u'/' + file.fileName();
             const QString photoCaption = file.completeBaseName();
             if (const auto seen = firstWithCaption.constFind(photoCaption);
@@ -226,15 +230,22 @@ public:
                 continue;
             }
             year.photos.append(
-                {photoCaption, SourcePicture{filePath, pictureBaseName(PictureKind::Archive,
-                                                                       year.photos.size(), index) +
-                                                           u'.' + check.extension}});
+                {photoCaption,
+                 SourcePicture{filePath,
+                               pictureBaseName(PictureKind::Archive, year.photos.size(), index) +
+                                   u'.' + check.extension,
+                               file.filePath()}});
         }
         return year;
     }
 
 private:
     void error(const QString &where, const QString &problem) { m_faults.error(where, problem); }
+
+    // Every entry of a folder of the source folder; what cannot be taken is said there.
+    QList<SourceEntry> entries(const QString &folder, const QString &shown) {
+        return sourceEntries(folder, shown, m_source.path(), m_faults);
+    }
     void warn(const QString &where, const QString &problem) {
         m_faults.warnings
             << where + QStringLiteral(": ") +
@@ -301,18 +312,6 @@ public:
 };
 
 } // namespace
-
-bool ignoredFile(const QString &name) {
-    return name.startsWith(u'.') || name.compare(u"Thumbs.db", Qt::CaseInsensitive) == 0 ||
-           name.compare(u"desktop.ini", Qt::CaseInsensitive) == 0;
-}
-
-QList<QFileInfo> folderEntries(const QDir &folder) {
-    QList<QFileInfo> entries = folder.entryInfoList(
-        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-    entries.removeIf([](const QFileInfo &entry) { return ignoredFile(entry.fileName()); });
-    return entries;
-}
 
 ClassmatePictures readClassmatePictures(const QDir &source, PictureKind kind,
                                         const ClassAnswers &answers, CheckedPictures &checked,

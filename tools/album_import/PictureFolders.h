@@ -10,13 +10,6 @@
 
 namespace zorvel::import {
 
-// Files that operating systems and cameras leave in folders: never pictures of the class.
-bool ignoredFile(const QString &name);
-
-// What a folder of the source holds, in name order: its files and folders, without the ones
-// ignoredFile() leaves out. Every folder of the source is listed here.
-QList<QFileInfo> folderEntries(const QDir &folder);
-
 // The classmates' pictures of one kind, and how they were found.
 struct ClassmatePictures {
     QHash<qsizetype, SourcePicture> byNumber; // by the classmate's number, from 1

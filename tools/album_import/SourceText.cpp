@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
+#include <cmath>
+
 namespace zorvel::import {
 namespace {
 
@@ -73,6 +75,17 @@ QString withoutTrailingPunctuation(QString text) {
 
 } // namespace
 
+QString sourceFileTooLarge(qint64 bytes) {
+    if (bytes <= albumformat::kMaxSourceFileBytes)
+        return {};
+    constexpr double kBytesPerMegabyte = 1'000'000.0;
+    return QCoreApplication::translate("AlbumImport",
+                                       "%1 MB, more than the %2 MB the import reads; is it the "
+                                       "right file?")
+        .arg(std::ceil(double(bytes) / kBytesPerMegabyte))
+        .arg(double(albumformat::kMaxSourceFileBytes) / kBytesPerMegabyte);
+}
+
 QString shortened(const QString &text, qsizetype limit) {
     const QString trimmed = text.simplified();
     if (albumformat::visibleLength(trimmed) <= limit)
@@ -120,6 +133,13 @@ bool looksLikeCameraName(const QString &name) {
 QStringList textFaults(const QString &text, TextKind kind, TextSource source,
                        const QString &extension) {
     QStringList faults;
+    // A text far too long is said so at once, before its characters are counted as a reader
+    // counts them.
+    if (text.size() > albumformat::kMaxTextCharacters)
+        if (const std::optional<QString> problem = albumformat::textProblem(text, kind)) {
+            faults << *problem;
+            return faults;
+        }
     // The length first, with a name to use instead; then the rules any text obeys.
     const qsizetype limit = captionLimit(kind);
     if (limit > 0) {

@@ -26,6 +26,10 @@ enum class TextSource {
 QStringList textFaults(const QString &text, albumformat::TextKind kind, TextSource source,
                        const QString &extension = {});
 
+// Why a text file of the source folder of this size is not read (over
+// albumformat::kMaxSourceFileBytes), or an empty string.
+QString sourceFileTooLarge(qint64 bytes);
+
 // The text cut at a word boundary to at most limit characters as a reader counts them (the
 // first word cut by characters when it alone is longer), with no punctuation or dash left at
 // its end.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace zorvel {
 namespace {
@@ -32,6 +33,30 @@ constexpr std::array<char16_t, 64> kWindows1251High = {
 constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF", 3);
 constexpr QByteArrayView kUtf16LEBom("\xFF\xFE", 2);
 constexpr QByteArrayView kUtf16BEBom("\xFE\xFF", 2);
+
+// "Unicode text" saved without a byte order mark: in UTF-16 the letters of this album are
+// Latin or Cyrillic, so nearly every other byte (the high byte of each character) is 0x00 or
+// 0x04, and some are 0x00. Text in UTF-8 or Windows-1251 has neither pattern: it holds no NUL
+// but by mistake, and 0x04 is a control character. Returns the encoding found, if any.
+std::optional<TextEncoding> utf16WithoutMark(QByteArrayView bytes) {
+    constexpr qsizetype kLooked = 4096; // enough to tell, however long the file
+    constexpr double kShare = 0.9;
+    const qsizetype pairs = std::min(bytes.size(), kLooked) / 2;
+    if (pairs == 0)
+        return std::nullopt;
+    for (const int high : {1, 0}) { // little-endian: the high byte second
+        qsizetype latinOrCyrillic = 0;
+        bool nul = false;
+        for (qsizetype i = 0; i < pairs; ++i) {
+            const auto byte = static_cast<uchar>(bytes.at(2 * i + high));
+            latinOrCyrillic += byte == 0x00 || byte == 0x04;
+            nul = nul || byte == 0x00;
+        }
+        if (nul && double(latinOrCyrillic) >= kShare * double(pairs))
+            return high == 1 ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
+    }
+    return std::nullopt;
+}
 
 QString decodeStrictly(QStringConverter::Encoding encoding, QByteArrayView bytes, bool *ok) {
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
@@ -86,6 +111,11 @@ DecodedText decodeSpreadsheetText(const QByteArray &bytes) {
         result.encoding = little ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
         result.text = decodeStrictly(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
                                      QByteArrayView(bytes).sliced(2), &ok);
+    } else if (const std::optional<TextEncoding> utf16 = utf16WithoutMark(bytes)) {
+        result.encoding = *utf16;
+        result.problem = Text::tr("saved as UTF-16 without a byte order mark, which leaves the "
+                                  "text unreadable; save it again as \"CSV UTF-8\"");
+        return result;
     } else {
         result.text = decodeStrictly(QStringConverter::Utf8, bytes, &ok);
         if (!ok) {

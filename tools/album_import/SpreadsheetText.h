@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <albumformat/Format.h>
+
 namespace zorvel {
 
 // How a spreadsheet program saved its text. Files without a byte order mark are UTF-8 when they
@@ -29,7 +31,8 @@ QByteArray toWindows1251(QStringView text); // for tests: characters outside the
 // a bound on the memory and time a file that is not what it should be can cost. Checked before
 // the work: a file's size before it is read, a workbook's parts before they are unpacked, rows
 // and cells as they are read.
-inline constexpr qint64 kMaxAnswersBytes = 50'000'000; // the file, or a workbook's parts unpacked
+inline constexpr qint64 kMaxAnswersBytes =
+    albumformat::kMaxSourceFileBytes; // the file, or a workbook's parts unpacked
 inline constexpr qsizetype kMaxSheetRows = 200'000;
 inline constexpr qsizetype kMaxSheetCells = 2'000'000;
 

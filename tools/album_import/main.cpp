@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 
-#include <cstdio>
 #include <toolkit/Tool.h>
 
 namespace {
@@ -42,16 +41,16 @@ int importAlbum(QStringList arguments) {
     const zorvel::ImportReport report = zorvel::importAlbum(options);
     const int status = zorvel::toolkit::report(report.errors, report.warnings);
     for (const QString &note : report.notes)
-        std::fprintf(stderr, "%s\n", qUtf8Printable(note));
+        printLine(stderr, note);
     if (!report.succeeded()) {
         const QString problems =
             counted(report.errors.size(), Text::tr("%1 problem"), Text::tr("%1 problems"));
-        std::fprintf(stderr, "%s\n",
-                     qUtf8Printable(Text::tr("album_import: %1; nothing was written to %2")
-                                        .arg(problems, options.outDir)));
+        printLine(
+            stderr,
+            Text::tr("album_import: %1; nothing was written to %2").arg(problems, options.outDir));
         return status;
     }
-    std::printf("%s\n", qUtf8Printable(report.summary));
+    printLine(stdout, report.summary);
     return status;
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <albumformat/AlbumJson.h>
+#include <albumformat/Format.h>
 #include <pictures/Pictures.h>
 
 namespace zorvel::pdf {
@@ -45,7 +46,9 @@ std::optional<albumformat::Album> peekAlbum(const QString &folder) {
     QFile file(jsonPathIn(folder));
     albumformat::Album album;
     QString error;
-    if (!file.open(QIODevice::ReadOnly) || !albumformat::parseAlbum(file.readAll(), &album, &error))
+    // Not read at all past the album's limit: the check that follows refuses it by its size.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > albumformat::kMaxAlbumFileBytes ||
+        !albumformat::parseAlbum(file.readAll(), &album, &error))
         return std::nullopt;
     return album;
 }

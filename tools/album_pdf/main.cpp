@@ -6,11 +6,13 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <cstdio>
 #include <cstdlib>
+#include <toolkit/InputOutput.h>
+#include <toolkit/SafeFile.h>
+#include <toolkit/Tool.h>
 #include <translation/Translation.h>
 
 namespace {
@@ -23,7 +25,7 @@ struct Text {
 };
 
 void say(const QString &line) {
-    std::fprintf(stderr, "%s\n", qUtf8Printable(line));
+    zorvel::toolkit::printLine(stderr, line);
 }
 
 // SOURCE_DATE_EPOCH (seconds since 1970, UTC) makes the same album give the same bytes.
@@ -72,14 +74,25 @@ int main(int argc, char *argv[]) {
     const QString albumDir = arguments.at(0);
     const QString outPath = arguments.at(1);
 
-    // Opened first, so a PDF that cannot be written is said at once, not after the work.
-    // QSaveFile writes beside the target and renames only on commit: a failed run leaves the
-    // old file, or none, and never half a PDF.
-    QSaveFile out(outPath);
-    if (QFileInfo(outPath).isDir() || !out.open(QIODevice::WriteOnly)) {
-        say(Text::tr("album_pdf: cannot write %1: %2")
-                .arg(outPath,
-                     QFileInfo(outPath).isDir() ? Text::tr("it is a folder") : out.errorString()));
+    // The PDF never goes where the album is read from: written over album.json or a picture,
+    // it would destroy the album it was made of.
+    if (QFileInfo(albumDir).isDir() && zorvel::toolkit::overlapsInput(outPath, albumDir)) {
+        const QFileInfo album(QDir::cleanPath(QDir(albumDir).absolutePath()));
+        say(Text::tr("album_pdf: %1 is inside the album folder %2, which it reads; write the PDF "
+                     "elsewhere, such as %3")
+                .arg(outPath, albumDir,
+                     QDir(album.absolutePath())
+                         .filePath(album.fileName() + QStringLiteral(".pdf"))));
+        return kExitFailed;
+    }
+
+    // Tried first, so a PDF that cannot be written is said at once, not after the work. The
+    // PDF is written beside its name and renamed into place only when it is whole: a failed
+    // run leaves the old file, or none, and never half a PDF.
+    const QString unwritable = QFileInfo(outPath).isDir() ? Text::tr("it is a folder")
+                                                          : zorvel::toolkit::cannotWriteAt(outPath);
+    if (!unwritable.isEmpty()) {
+        say(Text::tr("album_pdf: cannot write %1: %2").arg(outPath, unwritable));
         return kExitFailed;
     }
 
@@ -100,20 +113,17 @@ int main(int argc, char *argv[]) {
     zorvel::pdf::PrintPictures ready = queue.take();
     for (const QString &line : source.errors + source.warnings)
         say(line);
-    if (!source.ok()) {
-        out.cancelWriting();
+    if (!source.ok())
         return kExitFailed;
-    }
 
     const zorvel::pdf::BookResult book =
         zorvel::pdf::writeAlbumBook(source, options, std::move(ready));
     if (book.pdf.isEmpty()) {
         say(QStringLiteral("album_pdf: %1").arg(book.problem));
-        out.cancelWriting();
         return kExitFailed;
     }
-    if (out.write(book.pdf) != book.pdf.size() || !out.commit()) {
-        say(Text::tr("album_pdf: cannot write %1: %2").arg(outPath, out.errorString()));
+    if (const QString problem = zorvel::toolkit::saveFile(outPath, book.pdf); !problem.isEmpty()) {
+        say(Text::tr("album_pdf: cannot write %1: %2").arg(outPath, problem));
         return kExitFailed;
     }
     return EXIT_SUCCESS;

@@ -105,6 +105,8 @@ public:
     Checker(const QString &fileName, const QString &albumDir, const PictureInspector &inspect)
         : m_fileName(fileName)
         , m_albumDir(albumDir)
+        , m_canonicalAlbumDir(albumDir.isEmpty() ? QString()
+                                                 : QFileInfo(albumDir).canonicalFilePath())
         , m_inspectPicture(inspect) {}
 
     AlbumCheck run(const QByteArray &json) {
@@ -150,9 +152,16 @@ public:
                   TextKind::Line);
         checkTexts(album.value(QLatin1StringView(key::introduction)),
                    QStringLiteral("introduction"), TextKind::Text);
+        const QJsonValue questionList = album.value(QLatin1StringView(key::questions));
+        if (questionList.toArray().size() > kMaxQuestions) {
+            error(QStringLiteral("questions"),
+                  tr("%1 questions, more than the %2 an album may have")
+                      .arg(questionList.toArray().size())
+                      .arg(kMaxQuestions));
+            return m_result;
+        }
         const std::optional<qsizetype> questions =
-            checkTexts(album.value(QLatin1StringView(key::questions)), QStringLiteral("questions"),
-                       TextKind::Text);
+            checkTexts(questionList, QStringLiteral("questions"), TextKind::Text);
         if (questions == 0)
             error(QStringLiteral("questions"), tr("no questions; at least one is needed"));
         // With no usable questions every answer count would be wrong; that is one problem, not
@@ -267,6 +276,12 @@ private:
             return;
         if (participants->isEmpty())
             error(entry, tr("no participants; at least one is needed"));
+        if (participants->size() > kMaxParticipants) {
+            error(entry, tr("%1 participants, more than the %2 an album may have")
+                             .arg(participants->size())
+                             .arg(kMaxParticipants));
+            return;
+        }
         for (qsizetype i = 0; i < participants->size(); ++i) {
             const std::optional<QJsonObject> participant =
                 checkObject(participants->at(i), indexed(entry, i));
@@ -393,8 +408,27 @@ private:
             return;
         }
         m_usedPictures.insert(path);
+        // A symbolic link inside the album may lead anywhere; the picture it leads to would be
+        // built into the program, or printed, as if it were the album's own.
+        if (const QString outside = outsideAlbum(path); !outside.isEmpty()) {
+            error(entry, tr("%1 leads outside the album folder, to %2; put the picture itself "
+                            "in the album folder")
+                             .arg(quoted, outside));
+            return;
+        }
         for (const QString &problem : pictureProblems(path))
             error(entry, QStringLiteral("%1: %2").arg(quoted, problem));
+    }
+
+    // Where the picture at path really is, when that is outside the album folder (through a
+    // symbolic link); an empty string when it is inside, or missing (the inspector says so).
+    QString outsideAlbum(const QString &path) const {
+        if (m_canonicalAlbumDir.isEmpty())
+            return {};
+        const QString real = QFileInfo(QDir(m_albumDir).filePath(path)).canonicalFilePath();
+        if (real.isEmpty() || real.startsWith(m_canonicalAlbumDir + u'/'))
+            return {};
+        return real;
     }
 
     // Pictures are shared between entries, so each file is read and decoded only once.
@@ -422,12 +456,21 @@ private:
     }
 
     QString m_fileName;
-    QString m_albumDir; // empty for an album that has no folder yet
+    QString m_albumDir;          // empty for an album that has no folder yet
+    QString m_canonicalAlbumDir; // the same with every symbolic link resolved
     PictureInspector m_inspectPicture;
     QHash<QString, QStringList> m_pictureProblems;
     QSet<QString> m_usedPictures;
     AlbumCheck m_result;
 };
+
+QString tooLarge(const QString &fileName, qint64 bytes) {
+    constexpr double kBytesPerMegabyte = 1'000'000.0;
+    return Text::tr("%1: %2 MB, more than the %3 MB an album may have")
+        .arg(fileName)
+        .arg(std::ceil(double(bytes) / kBytesPerMegabyte))
+        .arg(double(kMaxAlbumFileBytes) / kBytesPerMegabyte);
+}
 
 } // namespace
 
@@ -438,12 +481,22 @@ AlbumCheck checkAlbumFile(const QString &jsonPath, const PictureInspector &inspe
         check.errors << Text::tr("%1: cannot be read: %2").arg(jsonPath, file.errorString());
         return check;
     }
+    if (file.size() > kMaxAlbumFileBytes) {
+        AlbumCheck check;
+        check.errors << tooLarge(jsonPath, file.size());
+        return check;
+    }
     return Checker(jsonPath, QFileInfo(jsonPath).absolutePath(), inspectPicture)
         .run(file.readAll());
 }
 
 AlbumCheck checkAlbumJson(const QByteArray &json, const QString &fileName,
                           const PictureInspector &inspectPicture) {
+    if (json.size() > kMaxAlbumFileBytes) {
+        AlbumCheck check;
+        check.errors << tooLarge(fileName, json.size());
+        return check;
+    }
     return Checker(fileName, QString(), inspectPicture).run(json);
 }
 

@@ -75,6 +75,17 @@ qsizetype visibleLength(const QString &text) {
 }
 
 std::optional<QString> textProblem(const QString &text, TextKind kind) {
+    // Before anything that looks at every character: a text of millions is refused at once.
+    if (text.size() > kMaxTextCharacters) {
+        const qsizetype characters =
+            text.size() -
+            std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
+        if (characters > kMaxTextCharacters)
+            return Text::tr("%1 characters, more than the %2 a text of the album may have; "
+                            "shorten it")
+                .arg(characters)
+                .arg(kMaxTextCharacters);
+    }
     qsizetype position = 0; // in characters (code points), from 1
     bool onlyInvisible = true;
     for (qsizetype i = 0; i < text.size(); ++i) {

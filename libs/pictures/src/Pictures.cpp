@@ -11,9 +11,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <pictures/JpegSegments.h>
 #include <pictures/PictureStructure.h>
 #include <pictures/Pictures.h>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace zorvel::pictures {
 
@@ -44,18 +50,81 @@ constexpr const char *kHeifBrands[] = {"heic", "heix", "hevc", "hevx", "heim",
 constexpr const char *kAvifBrands[] = {"avif", "avis"};
 
 constexpr auto kJpegLogCategory = "qt.gui.imageio.jpeg";
+constexpr QByteArrayView kImageLogCategories[] = {"qt.gui.imageio", "qt.gui.icc"};
 
 // libjpeg reports damaged data (a truncated file, corrupt entropy data) only as a warning and
 // still returns an image, grey where data is missing, so its warnings count as damage.
-QStringList *g_decoderMessages = nullptr;
+// Per thread: album_pdf's workers write JPEGs while the next picture is decoded, and a
+// warning of theirs is neither this picture's damage nor safe to append from another thread.
+thread_local QStringList *g_decoderMessages = nullptr;
 QtMessageHandler g_previousHandler = nullptr;
 
 void collectDecoderMessage(QtMsgType type, const QMessageLogContext &context, const QString &text) {
-    if (g_decoderMessages && context.category && qstrcmp(context.category, kJpegLogCategory) == 0)
+    const QByteArrayView category = context.category ? context.category : "";
+    if (g_decoderMessages && category == kJpegLogCategory)
         g_decoderMessages->append(text.trimmed());
+    else if (g_decoderMessages &&
+             std::any_of(std::begin(kImageLogCategories), std::end(kImageLogCategories),
+                         [&](QByteArrayView image) { return category.startsWith(image); }))
+        return;
     else if (g_previousHandler)
         g_previousHandler(type, context, text);
 }
+
+// A sanitizer's report of a fault inside a decoder goes to stderr too: in the fuzzing and
+// stress builds stderr is left alone, or the report would be lost with libtiff's lines.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer) ||             \
+    __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// While a picture is decoded, the decoders' own lines stay out of the tool's output, which
+// speaks to a teacher: libjpeg's are collected (they mean damage), and Qt's other image and
+// colour-profile warnings, and what libtiff writes straight to stderr ("Unknown field with
+// tag ..."), are dropped. They say nothing she can act on: the picture is taken or refused,
+// with a line of the tool's own, on what the decoder made of it.
+class QuietDecoders {
+public:
+    explicit QuietDecoders(QStringList *jpegMessages) {
+        g_decoderMessages = jpegMessages;
+        g_previousHandler = qInstallMessageHandler(collectDecoderMessage);
+#ifdef Q_OS_UNIX
+        if (kSanitized)
+            return;
+        std::fflush(stderr);
+        m_savedStderr = ::dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_savedStderr >= 0 && nowhere >= 0)
+            ::dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0)
+            ::close(nowhere);
+#endif
+    }
+    ~QuietDecoders() {
+#ifdef Q_OS_UNIX
+        if (m_savedStderr >= 0) {
+            std::fflush(stderr);
+            ::dup2(m_savedStderr, STDERR_FILENO);
+            ::close(m_savedStderr);
+        }
+#endif
+        qInstallMessageHandler(g_previousHandler);
+        g_decoderMessages = nullptr;
+    }
+    QuietDecoders(const QuietDecoders &) = delete;
+    QuietDecoders &operator=(const QuietDecoders &) = delete;
+
+private:
+    int m_savedStderr = -1;
+};
 
 QString isoMediaKind(const QByteArray &bytes) {
     if (bytes.size() < kBrandOffset + kBrandSize ||
@@ -180,6 +249,10 @@ Picture decode(const QByteArray &bytes, Decoding decoding) {
         return picture;
     }
 
+    // From the first look at the header to the last row: libtiff and Qt's colour profiles speak
+    // up as soon as the header is read.
+    QStringList messages;
+    const QuietDecoders quiet(&messages);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -208,12 +281,9 @@ Picture decode(const QByteArray &bytes, Decoding decoding) {
         reader.setScaledSize(QSize((stored.width() + kCheckScale - 1) / kCheckScale,
                                    (stored.height() + kCheckScale - 1) / kCheckScale));
 
-    QStringList messages;
-    g_decoderMessages = &messages;
-    g_previousHandler = qInstallMessageHandler(collectDecoderMessage);
+    // What libjpeg says of the header alone was always left aside; from here on it is damage.
+    messages.clear();
     QImage image = reader.read();
-    qInstallMessageHandler(g_previousHandler);
-    g_decoderMessages = nullptr;
 
     if (image.isNull() || !messages.isEmpty()) {
         picture.problem = damaged;

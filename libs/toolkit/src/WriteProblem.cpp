@@ -37,6 +37,10 @@ QString writeProblem(int errorNumber, const QString &folder) {
         return Text::tr("the file is too large for this disk's file system");
     case ENAMETOOLONG:
         return Text::tr("the name is too long for this disk");
+    case ENOENT:
+        return Text::tr("the folder %1 does not exist").arg(folder);
+    case ENOTDIR:
+        return Text::tr("%1 is not a folder").arg(folder);
     case EBUSY:
         return Text::tr("the system is using it (is it a mount point?)");
     default:

@@ -51,6 +51,21 @@ inline constexpr int kMaxColourComponent = 255;
 // open beside it. Counted in characters as a reader counts them (see visibleLength()).
 inline constexpr qsizetype kMaxCaptionCharacters = 40;
 inline constexpr qsizetype kMaxArchiveCaptionCharacters = 30;
+// Upper limits with room for any class (a whole school year's classmates, a questionnaire of
+// many pages, an answer of several pages), so that no tool reads without end: a file over its
+// limit is refused before it is read, a list longer than its limit before its entries are
+// checked, and a text before its characters are. Measured on Debian 12: album_check peaks at
+// about 400 MB on an album.json just under the limit (200 classmates, 100 answers of 4,900
+// characters each), album_import at about 320 MB importing answers just under theirs (200
+// rows of 100 answers of 2,400 characters), album.json written.
+inline constexpr qsizetype kMaxParticipants = 200;
+inline constexpr qsizetype kMaxQuestions = 100;
+// Any text the album holds: an answer, a question, a line of the introduction, a description.
+inline constexpr qsizetype kMaxTextCharacters = 10'000;
+inline constexpr qint64 kMaxAlbumFileBytes = 100'000'000;
+// A text file a teacher hands the import: the answers (a CSV export), the introduction.
+inline constexpr qint64 kMaxSourceFileBytes = 50'000'000;
+
 // The largest picture accepted, in pixels (decoding and checking pictures is the pictures
 // library's work; the limit is part of the format).
 inline constexpr qint64 kMaxPicturePixels = 50'000'000;

@@ -21,9 +21,9 @@ enum class TextKind {
     Text,           // shown in the text box: line breaks allowed
 };
 
-// What is wrong with the text, or nothing: a lone UTF-16 surrogate, a control character (a line
-// break only where kind allows it), nothing but spaces or invisible characters, a caption too
-// long. An empty text is "empty text".
+// What is wrong with the text, or nothing: more than kMaxTextCharacters, a lone UTF-16
+// surrogate, a control character (a line break only where kind allows it), nothing but spaces
+// or invisible characters, a caption too long. An empty text is "empty text".
 std::optional<QString> textProblem(const QString &text, TextKind kind);
 
 // Characters as a reader counts them (a letter with its combining accents is one).

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
 #include <functional>
 
 namespace zorvel::toolkit {
@@ -26,6 +27,13 @@ int usage(const QString &text);
 // Prints each line on stderr, errors first; returns kExitProblems when there is an error,
 // kExitSuccess otherwise.
 int report(const QStringList &errors, const QStringList &warnings = {});
+
+// The text as it is safe to print on a terminal: every control character shown as an escape
+// (\0, \e, \t, \n, \r, \x01, \u0085 ...), so a file name or a spreadsheet cell can neither
+// clear the screen nor move the cursor, and a line is never cut short at a NUL.
+QString printable(const QString &text);
+// Prints the text, printable, and a line break on stream.
+void printLine(std::FILE *stream, const QString &text);
 
 // "1 answer", "3 answers": one or many, each already translated with %1 for the number;
 // English and Bulgarian both use the first form for 1 and the second for any other count.

@@ -1,7 +1,6 @@
 #include "AlbumBook.h"
 
 #include "Accessibility.h"
-#include "AlbumSource.h"
 #include "PrintPictures.h"
 #include "views/ColourNames.h"
 
@@ -16,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <pango/pangocairo.h>
+#include <pictures/AlbumSource.h>
 #include <pictures/Pictures.h>
 
 namespace zorvel::pdf {

@@ -2,7 +2,6 @@
 // of the class. Writes nothing unless the whole PDF was made; exits 0 only then.
 
 #include "AlbumBook.h"
-#include "AlbumSource.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -11,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <pictures/AlbumSource.h>
 #include <translation/Translation.h>
 
 namespace {
@@ -90,10 +90,10 @@ int main(int argc, char *argv[]) {
     // The check decodes every picture anyway; each is made ready for print right then, for
     // every box the pages will print it in, so no picture is decoded twice.
     QHash<QString, QList<QSizeF>> boxes;
-    if (const auto planned = zorvel::pdf::peekAlbum(albumDir))
+    if (const auto planned = zorvel::pictures::peekAlbum(albumDir))
         boxes = zorvel::pdf::pictureBoxes(*planned, options.paper);
     zorvel::pdf::PrintQueue queue;
-    const zorvel::pdf::AlbumSource source = zorvel::pdf::readAlbumFolder(
+    const zorvel::pictures::AlbumSource source = zorvel::pictures::readAlbumFolder(
         albumDir, [&](const QString &path, const zorvel::pictures::Picture &picture) {
             queue.add(path, picture, boxes.value(path));
         });

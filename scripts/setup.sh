@@ -8,6 +8,7 @@
 #                               and turns the benchmarks on (scripts/bench.sh builds them)
 #   scripts/setup.sh --import   what making an album needs: builds album_import only
 #   scripts/setup.sh --pdf      what making an album's PDF needs: builds album_pdf only
+#   scripts/setup.sh --web      what making an album's web pages needs: builds album_web only
 # ZORVEL_ALBUM=FOLDER in the environment builds that album in (see album-option.sh).
 # One tree serves all three: options are only ever turned on, so running the
 # program after the tests (or the other way round) rebuilds nothing needlessly.
@@ -28,6 +29,8 @@ packages+=(qt6-base-private-dev libwayland-dev wayland-protocols pkg-config)
 # album_pdf, the album's PDF for the families: cairo writes it, Pango lays out its text, qpdf
 # adds the language and the alternate texts.
 packages+=(libcairo2-dev libpango1.0-dev libqpdf-dev)
+# album_web, the album's web pages for the families' phones: libzip writes its zip.
+packages+=(libzip-dev)
 options=()
 targets=(--target zorvel)
 case $mode in
@@ -60,6 +63,12 @@ case $mode in
     # Wayland: Qt's platform plugin (the start-up test and the weston run),
     # and weston, the compositor the end-to-end run drives the album on.
     packages+=(qt6-wayland weston)
+    # The web album in a real browser: Debian's Chromium, driven from Node.js by the npm
+    # packages tests/album_web/package-lock.json pins (installed below), and Java for the Nu
+    # Html Checker. npm comes with Debian's nodejs only as a package of its own; a Node.js
+    # from elsewhere brings its own npm.
+    packages+=(chromium nodejs default-jre-headless)
+    command -v npm >/dev/null || packages+=(npm)
     options=(BUILD_TESTING ZORVEL_BUILD_PICTURE_GENERATOR)
     targets=()
     ;;
@@ -69,6 +78,9 @@ case $mode in
 --pdf)
     targets=(--target album_pdf)
     ;;
+--web)
+    targets=(--target album_web)
+    ;;
 --bench)
     # The start-up figures are taken under Xvfb; the PDF's album of phone photos is drawn with
     # ImageMagick and given Exif tags, as are the import benchmark's photos.
@@ -76,7 +88,7 @@ case $mode in
     options=(ZORVEL_BUILD_BENCHMARKS)
     ;;
 *)
-    echo "usage: $0 [--tests | --bench | --import | --pdf]" >&2
+    echo "usage: $0 [--tests | --bench | --import | --pdf | --web]" >&2
     exit 2
     ;;
 esac
@@ -94,6 +106,12 @@ if ((${#missing[@]})); then
     "${sudo[@]}" apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
         --no-install-recommends "${missing[@]}"
+fi
+
+if [[ $mode == --tests ]]; then
+    source scripts/web-test-tools.sh
+    installWebTools || echo "setup: npm could not install the web album's test tools" \
+        "(tests/album_web/package-lock.json); the browser test will be skipped" >&2
 fi
 
 # The first configure leaves out everything the program does not need. The

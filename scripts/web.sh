@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Makes the web pages of an album folder, in one step: installs what is missing (Debian 12 /
+# Ubuntu), builds album_web only, and runs it. See the README, "Share the album with the class".
+#   scripts/web.sh [--zip] ALBUM OUT_DIR
+set -euo pipefail
+usage="usage: $0 [--zip] ALBUM OUT_DIR"
+options=()
+paths=()
+while (($#)); do
+    case $1 in
+    --zip)
+        options+=(--zip)
+        shift
+        ;;
+    -*)
+        echo "$usage" >&2
+        exit 2
+        ;;
+    *)
+        paths+=("$1")
+        shift
+        ;;
+    esac
+done
+((${#paths[@]} == 2)) || { echo "$usage" >&2; exit 2; }
+# Relative paths are the caller's, so they are made absolute before the cd.
+album_dir=$(realpath -m -- "${paths[0]}")
+out_dir=$(realpath -m -s -- "${paths[1]}")
+
+cd "$(dirname "$0")/.."
+# The album is read by album_web itself; the tree need not carry it.
+ZORVEL_ALBUM='' scripts/setup.sh --web
+exec build/tools/album_web/album_web "${options[@]}" "$album_dir" "$out_dir"

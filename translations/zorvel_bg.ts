@@ -294,6 +294,53 @@
     </message>
 </context>
 <context>
+    <name>AlbumWeb</name>
+    <message>
+        <source>album_web: cannot write %1: %2</source>
+        <translation>album_web: %1 не може да се запише: %2</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link; name a folder of its own</source>
+        <translation>това е символна връзка; посочете истинска папка</translation>
+    </message>
+    <message>
+        <source>it is a file, not a folder</source>
+        <translation>това е файл, а не папка</translation>
+    </message>
+    <message>
+        <source>it holds files album_web did not make; choose a new or empty folder</source>
+        <translation>в нея има файлове, които album_web не е направил; изберете нова или празна папка</translation>
+    </message>
+    <message>
+        <source>it is inside the album folder; choose a folder outside it</source>
+        <translation>тя е в папката на албума; изберете папка извън нея</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>папката %1 не може да се създаде</translation>
+    </message>
+    <message>
+        <source>it cannot be replaced (is a file in it open elsewhere?)</source>
+        <translation>папката не може да се замени (отворен ли е файл от нея в друга програма?)</translation>
+    </message>
+    <message>
+        <source>it cannot be made</source>
+        <translation>папката не може да се създаде</translation>
+    </message>
+    <message>
+        <source>the zip could not be made: %1</source>
+        <translation>zip файлът не можа да се направи: %1</translation>
+    </message>
+    <message>
+        <source>could not be made ready for the pages</source>
+        <translation>картината не можа да се подготви за страниците</translation>
+    </message>
+    <message>
+        <source>no picture</source>
+        <translation>няма картина</translation>
+    </message>
+</context>
+<context>
     <name>ClassAnswers</name>
     <message>
         <source>row %1 (classmate %2</source>
@@ -566,6 +613,13 @@
     </message>
 </context>
 <context>
+    <name>SourceDate</name>
+    <message>
+        <source>SOURCE_DATE_EPOCH is not a number of seconds (%1); using the present time</source>
+        <translation>SOURCE_DATE_EPOCH не е брой секунди (%1); използва се текущото време</translation>
+    </message>
+</context>
+<context>
     <name>SpreadsheetText</name>
     <message>
         <source>the file starts with a %1 byte order mark but is not valid %1; save it again as &quot;CSV UTF-8&quot;</source>
@@ -733,6 +787,19 @@ OUT_DIR becomes the album folder to build with cmake -DZORVEL_ALBUM=OUT_DIR.
     <message>
         <source>it is a folder</source>
         <translation>това е папка</translation>
+    </message>
+</context>
+<context>
+    <name>album_web</name>
+    <message>
+        <source>usage: album_web [--zip] ALBUM_DIR OUT_DIR
+</source>
+        <translation>употреба: album_web [--zip] ПАПКА_НА_АЛБУМА ИЗХОДНА_ПАПКА
+</translation>
+    </message>
+    <message>
+        <source>album_web: cannot write %1: it is not a zip album_web made; move it away or choose another OUT_DIR</source>
+        <translation>album_web: %1 не може да се запише: това не е zip файл, направен от album_web; преместете го или изберете друга ИЗХОДНА_ПАПКА</translation>
     </message>
 </context>
 </TS>

@@ -26,7 +26,7 @@ if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" 2>/dev/
 fi
 cmake --build "$build" --parallel "$(nproc)" --target album_app minimal_app bench_startup bench_command bench_paste || exit 1
 cmake --build "$build" --parallel "$(nproc)" --target bench_paint || echo "bench: bench_paint did not build" >&2
-cmake --build "$build" --parallel "$(nproc)" --target album_pdf decode_pictures || exit 1
+cmake --build "$build" --parallel "$(nproc)" --target album_pdf album_web decode_pictures || exit 1
 
 scratch=$(mktemp -d)
 source scripts/xvfb.sh
@@ -49,6 +49,29 @@ status=0
 run() {
     "$@" || status=1
     echo
+}
+millis() { echo $(($(date +%s%N) / 1000000)); }
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# timed TIMES COMMAND...: runs the command, its output dropped, and adds its time in ms to the
+# array named TIMES.
+timed() {
+    local -n times=$1
+    shift
+    local start
+    start=$(millis)
+    "$@" >/dev/null || status=1
+    times+=($(($(millis) - start)))
+}
+# size_check NAME FILE_OR_FOLDER LIMIT_MB: one line with the size and the target; fails when over.
+size_check() {
+    local name=$1 file=$2 limit=$3
+    local bytes
+    bytes=$(du -sb "$file" 2>/dev/null | cut -f1)
+    bytes=${bytes:-0}
+    awk -v name="$name" -v bytes="$bytes" -v limit="$limit" 'BEGIN {
+        printf "  %-44s %9.2f MB  target < %d MB  %s\n", name, bytes / 1048576, limit,
+            bytes > 0 && bytes < limit * 1048576 ? "OK" : "OVER"
+        exit !(bytes > 0 && bytes < limit * 1048576) }'
 }
 
 if [[ -n $display ]]; then
@@ -112,7 +135,6 @@ fi
 pdf_runs=3
 phone_album=$build/bench-albums/phone
 if bench/make-phone-album.sh "$phone_album"; then
-    millis() { echo $(($(date +%s%N) / 1000000)); }
     pdf_times=()
     decode_times=()
     time_pdf() {
@@ -135,7 +157,6 @@ if bench/make-phone-album.sh "$phone_album"; then
     for ((i = 0; i < pdf_runs; ++i)); do
         if ((i % 2 == 0)); then time_pdf; time_decode; else time_decode; time_pdf; fi
     done
-    median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
     pdf_ms=$(median "${pdf_times[@]}")
     decode_ms=$(median "${decode_times[@]}")
     awk -v pdf="$pdf_ms" -v decode="$decode_ms" -v runs="$pdf_runs" 'BEGIN {
@@ -145,21 +166,65 @@ if bench/make-phone-album.sh "$phone_album"; then
             "album_pdf / decode_pictures", pdf, decode, ratio, ratio <= 1.5 ? "OK" : "OVER"
         exit ratio > 1.5 }' || status=1
     SOURCE_DATE_EPOCH=0 "$build/tools/album_pdf/album_pdf" album "$scratch/placeholder.pdf" || status=1
-    size_check() {
-        local name=$1 file=$2 limit=$3
-        local bytes
-        bytes=$(stat -c %s "$file" 2>/dev/null || echo 0)
-        awk -v name="$name" -v bytes="$bytes" -v limit="$limit" 'BEGIN {
-            printf "  %-44s %9.2f MB  target < %d MB  %s\n", name, bytes / 1048576, limit,
-                bytes > 0 && bytes < limit * 1048576 ? "OK" : "OVER"
-            exit !(bytes > 0 && bytes < limit * 1048576) }'
-    }
     echo "album PDF sizes:"
     size_check "placeholder album" "$scratch/placeholder.pdf" 2 || status=1
     size_check "26 classmates, 12-megapixel photos" "$scratch/phone.pdf" 25 || status=1
     echo
 else
     echo "album PDF: the phone-photo album could not be made (ImageMagick, exiftool)"
+    status=1
+fi
+
+# The web album against decoding the same pictures alone, on 26 classmates with 12-megapixel
+# phone photos, every picture different from the others as a real class's are (the web album
+# keeps a picture file once however often it is shown, so copies would make it look smaller);
+# then its sizes, and the same bytes twice with SOURCE_DATE_EPOCH.
+web_runs=3
+distinct_album=$build/bench-albums/phone-distinct
+if bench/make-phone-album.sh --distinct "$distinct_album"; then
+    run_web() {
+        rm -rf "$scratch/web-phone"
+        SOURCE_DATE_EPOCH=0 "$build/tools/album_web/album_web" "$distinct_album" "$scratch/web-phone"
+    }
+    # One unmeasured run of each warms the page cache; the first web album is kept to compare.
+    run_web || status=1
+    mv "$scratch/web-phone" "$scratch/web-phone-first"
+    "$build/bench/decode_pictures" "$distinct_album" >/dev/null || status=1
+    web_times=()
+    decode_times=()
+    for ((i = 0; i < web_runs; ++i)); do
+        if ((i % 2 == 0)); then
+            timed web_times run_web
+            timed decode_times "$build/bench/decode_pictures" "$distinct_album"
+        else
+            timed decode_times "$build/bench/decode_pictures" "$distinct_album"
+            timed web_times run_web
+        fi
+    done
+    web_ms=$(median "${web_times[@]}")
+    decode_ms=$(median "${decode_times[@]}")
+    awk -v web="$web_ms" -v decode="$decode_ms" -v runs="$web_runs" 'BEGIN {
+        ratio = web / decode
+        printf "web album, 26 classmates with 12-megapixel photos, medians of %d runs:\n", runs
+        printf "  %-44s %9d ms  / %9d ms  = %5.2fx  target <= 1.50x  %s\n",
+            "album_web / decode_pictures", web, decode, ratio, ratio <= 1.5 ? "OK" : "OVER"
+        exit ratio > 1.5 }' || status=1
+    SOURCE_DATE_EPOCH=0 "$build/tools/album_web/album_web" --zip album "$scratch/web-placeholder" || status=1
+    SOURCE_DATE_EPOCH=0 "$build/tools/album_web/album_web" --zip album "$scratch/again/web-placeholder" || status=1
+    echo "web album sizes (the folder; the zip is about as large):"
+    size_check "placeholder album" "$scratch/web-placeholder" 2 || status=1
+    size_check "26 classmates, 12-megapixel photos" "$scratch/web-phone" 15 || status=1
+    if cmp -s "$scratch/web-placeholder.zip" "$scratch/again/web-placeholder.zip" &&
+        diff -r "$scratch/web-placeholder" "$scratch/again/web-placeholder" >/dev/null &&
+        diff -r "$scratch/web-phone-first" "$scratch/web-phone" >/dev/null; then
+        echo "  the same bytes from the same album (SOURCE_DATE_EPOCH), folders and zip  OK"
+    else
+        echo "  the same bytes from the same album (SOURCE_DATE_EPOCH): they differ      OVER"
+        status=1
+    fi
+    echo
+else
+    echo "web album: the phone-photo album could not be made (ImageMagick, exiftool)"
     status=1
 fi
 

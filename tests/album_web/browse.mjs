@@ -3,8 +3,8 @@
 //   - every page over HTTP from a sub-folder of a site, at 360x740 and 1280x800: loads with no
 //     console error, no failed request and no script; no sideways scroll at 320 and 360 px;
 //     every link and every picture (each file of each srcset) resolves, pictures decode at the
-//     sizes the page gives them; axe-core finds no serious or critical violation, in light and
-//     in dark mode (at 1280 px on one page of each kind);
+//     sizes the page gives them; axe-core finds no serious or critical violation (on every page
+//     at 360 px; in dark mode and at 1280 px on one page of each kind);
 //   - every text of the album on its page exactly as album.json holds it (so nothing written
 //     as markup became markup);
 //   - the pages from file://, keyboard focus visible, the skip link first, the print layout.
@@ -109,6 +109,23 @@ async function open(page, url) {
     page.problems.length = 0;
     const response = await page.goto(url, { waitUntil: 'load' });
     if (response && !response.ok() && !url.startsWith('file:')) page.problems.push(`HTTP ${response.status()}: ${url}`);
+}
+
+// Lazy pictures are fetched once they come near: each is scrolled to, then waited for (a few
+// seconds at most: one that never comes is reported as not loaded).
+async function loadEveryPicture(page) {
+    await page.evaluate(async () => {
+        for (const img of document.images) {
+            if (img.complete) continue;
+            img.scrollIntoView();
+            await new Promise((resolve) => {
+                img.addEventListener('load', resolve);
+                img.addEventListener('error', resolve);
+                setTimeout(resolve, 5000);
+            });
+        }
+        window.scrollTo(0, 0);
+    });
 }
 
 async function axeViolations(page) {
@@ -259,32 +276,22 @@ for (const site of sites) {
             const name = `${path.basename(entry.url)} at ${viewport.width}px`;
             await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
             await open(page, entry.url);
-            // Lazy pictures are fetched once they come near: each is scrolled to, then waited for
-            // (a few seconds at most: one that never comes is reported below).
-            await page.evaluate(async () => {
-                for (const img of document.images) {
-                    if (img.complete) continue;
-                    img.scrollIntoView();
-                    await new Promise((resolve) => {
-                        img.addEventListener('load', resolve);
-                        img.addEventListener('error', resolve);
-                        setTimeout(resolve, 5000);
-                    });
-                }
-                window.scrollTo(0, 0);
-            });
+            await loadEveryPicture(page);
             for (const problem of page.problems) loadFaults.push(`${name}: ${problem}`);
             const brokenPictures = await page.evaluate(() => [...document.images].filter((img) => !img.complete || img.naturalWidth === 0).map((img) => img.currentSrc || img.src));
             for (const broken of brokenPictures) loadFaults.push(`${name}: ${broken} did not load`);
-            // axe's rules look at colours, names and structure, which a wider window does not
-            // change: at 1280 px it runs on one page of each kind, on a phone on every page.
+            // axe on every page on a phone; in dark mode and at 1280 px on one page of each kind
+            // (class, classmate, year), since the pages of a kind share their markup and their
+            // colours, which are the style sheet's, and a wider window changes neither.
             const firstOfKind = pages.find((p) => p.kind === entry.kind) === entry;
             if (viewport === PHONE || firstOfKind)
                 for (const v of await axeViolations(page)) axeFaults.push(`${name}, light: ${v}`);
             if (viewport === PHONE) {
                 if ((await horizontalOverflow(page)) > 0) scrollFaults.push(`${name}: ${await horizontalOverflow(page)} px too wide`);
-                await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
-                for (const v of await axeViolations(page)) axeFaults.push(`${name}, dark: ${v}`);
+                if (firstOfKind) {
+                    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+                    for (const v of await axeViolations(page)) axeFaults.push(`${name}, dark: ${v}`);
+                }
                 await page.setViewport({ width: NARROWEST, height: PHONE.height });
                 if ((await horizontalOverflow(page)) > 0) scrollFaults.push(`${path.basename(entry.url)} at ${NARROWEST}px: ${await horizontalOverflow(page)} px too wide`);
                 await page.setViewport(viewport);
@@ -353,12 +360,13 @@ for (const site of sites) {
     await page.emulateMediaType(null);
     result(printed.navigation === 'none' && printed.skip === 'none' && printed.text === 'rgb(0, 0, 0)', `print layout: navigation and skip link left out, black text (${JSON.stringify(printed)})`);
 
-    // The README's pictures: the class page and a classmate at phone width.
+    // The README's pictures: the top of the class page and of a classmate's, at phone width.
     await page.setViewport(PHONE);
-    await open(page, pages[0].url);
-    await page.screenshot({ path: path.join(shotsDir, 'web-class-page.png') });
-    await open(page, pages[1].url);
-    await page.screenshot({ path: path.join(shotsDir, 'web-classmate-page.png') });
+    for (const [entry, name] of [[pages[0], 'web-class-page.png'], [pages[1], 'web-classmate-page.png']]) {
+        await open(page, entry.url);
+        await loadEveryPicture(page);
+        await page.screenshot({ path: path.join(shotsDir, name), captureBeyondViewport: true, clip: { x: 0, y: 0, width: PHONE.width, height: 2 * PHONE.height } });
+    }
 }
 
 await browser.close();

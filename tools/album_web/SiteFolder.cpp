@@ -10,6 +10,10 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace zorvel::web {
 
 namespace {
@@ -81,6 +85,18 @@ QByteArray markerText(const Site &site) {
     return text;
 }
 
+// A temporary folder is made for its owner's eyes only; the album's folder is made as any other
+// folder the user makes, readable by whom their umask allows (a web server, say).
+void giveUsualPermissions(const QString &dir) {
+#ifdef Q_OS_UNIX
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(dir).constData(), 0777 & ~mask);
+#else
+    Q_UNUSED(dir);
+#endif
+}
+
 bool writeNewFile(const QString &path, const QByteArray &bytes, QString *why) {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(bytes) == bytes.size() &&
@@ -130,6 +146,7 @@ QString replaceOutputFolder(const QString &outDir, const Site &site) {
                           QStringLiteral("-web-XXXXXX"));
     if (!staging.isValid())
         return cannotWrite(outDir, staging.errorString());
+    giveUsualPermissions(staging.path());
     const QDir stage(staging.path());
     QString why;
     for (const SiteFile &file : site.files) {

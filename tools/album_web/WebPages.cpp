@@ -1,5 +1,7 @@
 #include "WebPages.h"
 
+#include <QRegularExpression>
+
 #include <albumformat/AlbumWords.h>
 #include <albumformat/Format.h>
 
@@ -57,7 +59,7 @@ public:
                            "base-uri 'none'; form-action 'none'\">\n"
                            "<meta name=\"color-scheme\" content=\"light dark\">\n"
                            "<title>"));
-        text(title);
+        raw(escaped(title));
         raw(QStringLiteral("</title>\n<link rel=\"icon\" href=\"%1\">\n"
                            "<link rel=\"stylesheet\" href=\"%2\">\n</head>\n")
                 .arg(QLatin1StringView(kIconName), QLatin1StringView(kStyleSheetName)));
@@ -71,8 +73,13 @@ public:
         m_html += html;
         return *this;
     }
+    // Text in an element's content. A name written "Име,Презиме,Фамилия" has nowhere a line may
+    // break, and a narrow screen would break it inside a word: after each comma it may.
     Page &text(const QString &text) {
-        m_html += escaped(text);
+        QString html = escaped(text);
+        static const QRegularExpression commaBeforeWord(QStringLiteral(",(?=[^\\s,])"));
+        html.replace(commaBeforeWord, QStringLiteral(",<wbr>"));
+        m_html += html;
         return *this;
     }
     // <tag class="...">text</tag>
@@ -105,10 +112,10 @@ public:
             raw(QStringLiteral(" srcset=\"%1\" sizes=\"%2\"")
                     .arg(candidates.join(QStringLiteral(", ")), sizes));
         }
-        raw(QStringLiteral(" width=\"%1\" height=\"%2\" alt=\"")
+        raw(QStringLiteral(" width=\"%1\" height=\"%2\" alt=\"%3")
                 .arg(shown.width())
-                .arg(shown.height()));
-        text(alt);
+                .arg(shown.height())
+                .arg(escaped(alt)));
         raw(lazy ? QStringLiteral("\" loading=\"lazy\" decoding=\"async\">")
                  : QStringLiteral("\" decoding=\"async\">"));
         return *this;
@@ -145,7 +152,7 @@ QString photoCount(qsizetype count) {
     return count == 1 ? kOnePhoto : kPhotos.arg(count);
 }
 
-// Previous, the class page, next: round the class, so every page has both neighbours.
+// The previous page, the class page, the next page (none before the first, none after the last).
 void neighbours(Page &page, const QString &label, const QString &previousText,
                 const QString &previousHref, const QString &nextText, const QString &nextHref) {
     page.raw(
@@ -296,14 +303,13 @@ QByteArray classmatePage(const Album &album, qsizetype index, const SitePictures
     }
     page.raw(QStringLiteral("</dl>\n</section>\n"));
 
-    const qsizetype previous = (index + count - 1) % count;
-    const qsizetype next = (index + 1) % count;
-    if (count > 1)
-        neighbours(page, kClassmateNavigation, kPrevious + album.participants.at(previous).caption,
-                   classmatePageName(previous), kNext + album.participants.at(next).caption,
-                   classmatePageName(next));
-    else
-        neighbours(page, kClassmateNavigation, {}, {}, {}, {});
+    const bool first = index == 0;
+    const bool last = index + 1 == count;
+    neighbours(page, kClassmateNavigation,
+               first ? QString() : kPrevious + album.participants.at(index - 1).caption,
+               first ? QString() : classmatePageName(index - 1),
+               last ? QString() : kNext + album.participants.at(index + 1).caption,
+               last ? QString() : classmatePageName(index + 1));
     return page.finish(album);
 }
 
@@ -331,15 +337,13 @@ QByteArray yearPage(const Album &album, qsizetype index, const SitePictures &pic
                         QStringLiteral("description"));
         page.raw(QStringLiteral("</figcaption>\n</figure>\n"));
     }
-    const qsizetype count = album.years.size();
-    const qsizetype previous = (index + count - 1) % count;
-    const qsizetype next = (index + 1) % count;
-    if (count > 1)
-        neighbours(page, kYearNavigation, kPreviousYear + album.years.at(previous).caption,
-                   yearPageName(previous), kNextYear + album.years.at(next).caption,
-                   yearPageName(next));
-    else
-        neighbours(page, kYearNavigation, {}, {}, {}, {});
+    const bool first = index == 0;
+    const bool last = index + 1 == album.years.size();
+    neighbours(page, kYearNavigation,
+               first ? QString() : kPreviousYear + album.years.at(index - 1).caption,
+               first ? QString() : yearPageName(index - 1),
+               last ? QString() : kNextYear + album.years.at(index + 1).caption,
+               last ? QString() : yearPageName(index + 1));
     return page.finish(album);
 }
 

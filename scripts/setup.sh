@@ -57,6 +57,10 @@ case $mode in
     packages+=(dbus at-spi2-core python3 python3-pyatspi)
     # The style check: clang-format over every C++ file (scripts/check-format.sh).
     packages+=(clang-format)
+    # The tools stopped right before a chosen rename or removal (strace's fault injection),
+    # and disks that fill up or are read-only (mount, as root) or a user without permission
+    # (setpriv), both from util-linux.
+    packages+=(strace util-linux)
     # The fuzz harnesses: Clang, and libFuzzer with the sanitizer runtimes for
     # that Clang (on Debian 12, libclang-rt-14-dev).
     packages+=(clang libclang-rt-dev)

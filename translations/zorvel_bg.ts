@@ -231,10 +231,6 @@
         <translation>%1: ред %2</translation>
     </message>
     <message>
-        <source>%1: cannot be written: %2</source>
-        <translation>%1: файлът не може да се запише: %2</translation>
-    </message>
-    <message>
         <source>%1: warning: no %2 for %3; the album shows a plain drawn figure in its place, described as &quot;%5&quot; (to show one, add %1/%4.jpg, or .png, ...)</source>
         <translation>%1: предупреждение: няма %2 за %3; на нейно място албумът показва проста рисувана фигура с описание „%5“ (за да има истинска, добавете %1/%4.jpg или .png, ...)</translation>
     </message>
@@ -459,38 +455,6 @@
         <source>%1: warning: inside the git working tree %2; never commit it (children&apos;s photos stay out of public repositories): move it outside, or list it in .gitignore</source>
         <translation>%1: предупреждение: папката е в работното дърво на git %2; никога не я качвайте (снимките на децата не бива да попадат в публични хранилища): преместете я извън него или я впишете в .gitignore</translation>
     </message>
-    <message>
-        <source>exists and is not a folder; choose a new folder for the album</source>
-        <translation>съществува и не е папка; изберете нова папка за албума</translation>
-    </message>
-    <message>
-        <source>not empty, and not an album this tool made; choose a new or empty folder (nothing was written)</source>
-        <translation>папката не е празна и не е албум, направен от тази програма; изберете нова или празна папка (нищо не е записано)</translation>
-    </message>
-    <message>
-        <source>cannot make the folder %1</source>
-        <translation>папката %1 не може да се създаде</translation>
-    </message>
-    <message>
-        <source>cannot write beside it: %1</source>
-        <translation>не може да се пише в съседство: %1</translation>
-    </message>
-    <message>
-        <source>cannot make a pictures folder in %1</source>
-        <translation>не може да се създаде папка за картините в %1</translation>
-    </message>
-    <message>
-        <source>cannot be copied to %1</source>
-        <translation>файлът не може да се копира в %1</translation>
-    </message>
-    <message>
-        <source>cannot be replaced (is a file in it open elsewhere?)</source>
-        <translation>папката не може да се замени (отворен ли е файл от нея в друга програма?)</translation>
-    </message>
-    <message>
-        <source>cannot be made</source>
-        <translation>папката не може да се създаде</translation>
-    </message>
 </context>
 <context>
     <name>PictureFolders</name>
@@ -606,6 +570,89 @@
     </message>
 </context>
 <context>
+    <name>ReplacedFolder</name>
+    <message>
+        <source>cannot be replaced as a whole; choose a folder inside it</source>
+        <translation>не може да се замени изцяло; изберете папка в нея</translation>
+    </message>
+    <message>
+        <source>cannot be made: %1</source>
+        <translation>не може да се създаде: %1</translation>
+    </message>
+    <message>
+        <source>cannot make the folder %1</source>
+        <translation>папката %1 не може да се създаде</translation>
+    </message>
+    <message>
+        <source>%1 is already writing it (process %2); wait until it has finished and run again</source>
+        <translation>%1 вече записва в нея (процес %2); изчакайте го да свърши и стартирайте отново</translation>
+    </message>
+    <message>
+        <source>cannot make its lock file in %1</source>
+        <translation>файлът за заключването ѝ не може да се създаде в %1</translation>
+    </message>
+    <message>
+        <source>put back in place; an interrupted %1 had moved it aside</source>
+        <translation>върната на мястото си; прекъснат %1 я беше преместил настрана</translation>
+    </message>
+    <message>
+        <source>removed what an interrupted %1 left beside it: %2</source>
+        <translation>премахнато е оставеното до нея от прекъснат %1: %2</translation>
+    </message>
+    <message>
+        <source>a symbolic link (to %1); give the folder itself, or a new folder (nothing was written)</source>
+        <translation>символна връзка (към %1); посочете самата папка или нова папка (нищо не е записано)</translation>
+    </message>
+    <message>
+        <source>exists and is not a folder; choose a new folder for the album</source>
+        <translation>съществува и не е папка; изберете нова папка за албума</translation>
+    </message>
+    <message>
+        <source>a disk of its own (a mount point), which cannot be replaced as a whole; choose a folder inside it, such as %1</source>
+        <translation>отделен диск (точка на монтиране), който не може да се замени изцяло; изберете папка в него, например %1</translation>
+    </message>
+    <message>
+        <source>not empty, and not an album this tool made; choose a new or empty folder (nothing was written)</source>
+        <translation>папката не е празна и не е албум, направен от тази програма; изберете нова или празна папка (нищо не е записано)</translation>
+    </message>
+    <message>
+        <source>%1 did not make this, and running it again replaces all of %2; move it out of %2 first (nothing was written)</source>
+        <translation>това не е направено от %1, а при ново стартиране той заменя цялата %2; първо го преместете извън %2 (нищо не е записано)</translation>
+    </message>
+    <message>
+        <source>cannot write beside it in %1</source>
+        <translation>не може да се пише до нея в %1</translation>
+    </message>
+    <message>
+        <source>cannot be made in %1</source>
+        <translation>не може да се създаде в %1</translation>
+    </message>
+    <message>
+        <source>cannot be written: %1</source>
+        <translation>не може да се запише: %1</translation>
+    </message>
+    <message>
+        <source>cannot be copied into %1: %2</source>
+        <translation>не може да се копира в %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot be replaced: %1</source>
+        <translation>не може да се замени: %1</translation>
+    </message>
+    <message>
+        <source>cannot be replaced; is it open in another program?</source>
+        <translation>не може да се замени; отворена ли е в друга програма?</translation>
+    </message>
+    <message>
+        <source>was made or removed by another program while this run was at work; run again</source>
+        <translation>друга програма я създаде или премахна, докато тази работеше; стартирайте отново</translation>
+    </message>
+    <message>
+        <source>the previous folder could not be removed entirely; the next run of %1 removes what is left of it</source>
+        <translation>предишната папка не можа да се премахне изцяло; следващото стартиране на %1 ще премахне останалото от нея</translation>
+    </message>
+</context>
+<context>
     <name>SafeFile</name>
     <message>
         <source>%1: cannot be written: %2</source>
@@ -718,6 +765,53 @@
     <message>
         <source>%1 characters; a menu caption here may have at most %2, or the menus no longer fit a 1024×768 screen</source>
         <translation>%1 знака; надписът в менюто тук може да има най-много %2, иначе менютата не се побират на екран 1024×768</translation>
+    </message>
+</context>
+<context>
+    <name>WriteProblem</name>
+    <message>
+        <source>the disk is full; make room on it and run again</source>
+        <translation>дискът е пълен; освободете място на него и стартирайте отново</translation>
+    </message>
+    <message>
+        <source>your share of the disk (its quota) is used up; make room and run again</source>
+        <translation>вашият дял от диска (квотата) е изчерпан; освободете място и стартирайте отново</translation>
+    </message>
+    <message>
+        <source>no permission to write in %1</source>
+        <translation>няма разрешение за запис в %1</translation>
+    </message>
+    <message>
+        <source>the disk is read-only (a locked memory card or USB stick?)</source>
+        <translation>дискът е само за четене (заключена карта с памет или USB памет?)</translation>
+    </message>
+    <message>
+        <source>the disk reported an error (was it removed?)</source>
+        <translation>дискът съобщи за грешка (изваден ли е?)</translation>
+    </message>
+    <message>
+        <source>the file is too large for this disk&apos;s file system</source>
+        <translation>файлът е твърде голям за файловата система на този диск</translation>
+    </message>
+    <message>
+        <source>the name is too long for this disk</source>
+        <translation>името е твърде дълго за този диск</translation>
+    </message>
+    <message>
+        <source>the system is using it (is it a mount point?)</source>
+        <translation>системата я използва (точка на монтиране ли е?)</translation>
+    </message>
+    <message>
+        <source>cannot be read: no permission to read it</source>
+        <translation>файлът не може да се прочете: няма разрешение за четенето му</translation>
+    </message>
+    <message>
+        <source>cannot be read: the disk reported an error (was it removed?)</source>
+        <translation>файлът не може да се прочете: дискът съобщи за грешка (изваден ли е?)</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>файлът не може да се прочете: %1</translation>
     </message>
 </context>
 <context>

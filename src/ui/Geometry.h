@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QRect>
 
+#include <colour/WindowColours.h>
+
 namespace zorvel::geometry {
 
 // The window is laid out in twips (1/1440 inch), the same unit the background
@@ -43,8 +45,10 @@ inline constexpr TwipRect kPicture2[] = {
 
 inline constexpr TwipRect kText1{120, 3960, 7935, 2535};
 
-inline constexpr QColor kWindowBackColour{128, 128, 255};
-inline constexpr QColor kLabelBackColour{255, 192, 128};
+inline constexpr QColor kWindowBackColour{
+    colour::kWindowBackground.red, colour::kWindowBackground.green, colour::kWindowBackground.blue};
+inline constexpr QColor kLabelBackColour{
+    colour::kLabelBackground.red, colour::kLabelBackground.green, colour::kLabelBackground.blue};
 // A picture panel shows the window's own colour behind its picture. The album's pictures are
 // opaque; the build lays a picture's transparent parts onto this same colour.
 inline constexpr QColor kPanelBackColour = kWindowBackColour;

@@ -13,7 +13,6 @@
 #include "ui/MenuFocus.h"
 #include "ui/PicturePanel.h"
 #include "ui/WaylandSize.h"
-#include "views/ColourNames.h"
 #include "views/Views.h"
 
 #include <QAction>
@@ -31,6 +30,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <colour/ColourNames.h>
 #include <span>
 
 namespace zorvel {
@@ -339,7 +339,7 @@ void IT_Danni_Zorvel::Uchastnik_Click(int Index) {
     const Rgb &colour = participant.colour;
     m_label1[3]->setAccessibleName(
         QStringLiteral("%1: %2 (червено %3, зелено %4, синьо %5)")
-            .arg(kLabelCaptions[3], colourName(colour.red, colour.green, colour.blue))
+            .arg(kLabelCaptions[3], colour::swatchName(colour, participant.colourName))
             .arg(colour.red)
             .arg(colour.green)
             .arg(colour.blue));

@@ -516,7 +516,8 @@ void TestAlbumCheck::rejectsWhatTheParserLetsThrough_data() {
     QTest::newRow("key that is no slip")
         << firstCaption << firstCaption + R"( "nickname": "Ники",)"
         << QStringList{first + R"(: unknown key "nickname"; the keys here are caption, answers, )"
-                               "colour, photo, hero, photoDescription, heroDescription"};
+                               "colour, colourName, photo, hero, photoDescription, "
+                               "heroDescription"};
     QTest::newRow("unknown key in an archive photo")
         << QByteArray(R"("caption": "A 01",)")
         << QByteArray(R"("caption": "A 01", "descripton": "",)")

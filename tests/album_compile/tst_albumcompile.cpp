@@ -1,7 +1,7 @@
 // album_compile turns album JSON into C++. This program is built with the
 // code it wrote for fixtures/tricky.json (quotes, backslashes, "??", control
 // characters, NUL, characters outside the BMP, right-to-left text, empty
-// strings, picture descriptions given and left out), and checks that the
+// strings, picture descriptions and a colour's word given and left out), and checks that the
 // compiled album holds exactly what reading the JSON gives.
 
 #include "AlbumDifference.h"
@@ -32,6 +32,9 @@ void TestAlbumCompile::compiledAlbumIsTheJson() {
     QVERIFY(parsed.webAddress.contains(QStringLiteral("\?\?=")));
     QVERIFY(parsed.participants.at(0).photoDescription.contains(QChar(u'\0')));
     QVERIFY(parsed.years.at(0).photos.at(0).description.contains(u'\n'));
+    // A colour's word given for one classmate and left out for the other.
+    QVERIFY(parsed.participants.at(0).colourName.contains(QStringLiteral("\?\?/")));
+    QVERIFY(parsed.participants.at(1).colourName.isEmpty());
 
     Album compiled;
     zorvel::fillBuiltInAlbum(compiled);

@@ -6,7 +6,6 @@
 #include "FavouriteColour.h"
 #include "SpreadsheetText.h"
 #include "content/Album.h"
-#include "views/ColourNames.h"
 #include "views/Views.h"
 
 #include <QBuffer>
@@ -24,10 +23,12 @@
 
 #include <albumformat/AlbumCheck.h>
 #include <albumformat/AlbumJson.h>
+#include <colour/ColourNames.h>
 #include <pictures/Pictures.h>
 
 using namespace zorvel;
 using albumformat::AlbumCheck;
+using colour::colourName;
 
 namespace {
 
@@ -61,6 +62,8 @@ const QList<QStringList> kStandardAnswers = {
 };
 const QList<QColor> kStandardColours = {QColor(230, 0, 0), QColor(0, 153, 0),
                                         QColor(0x33, 0x66, 0x99)};
+// A colour given as a word keeps it for its swatch; numbers give none.
+const QStringList kStandardColourNames = {QStringLiteral("червена"), {}, {}};
 
 // Pictures are drawn here, never taken from anyone's camera. Format_RGB32 makes Qt's JPEG
 // writer produce a baseline JFIF file, which the album format accepts as it stands.
@@ -367,45 +370,62 @@ void TestAlbumImport::reportsBrokenQuoting() {
 void TestAlbumImport::readsFavouriteColours_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QColor>("colour");
-    QTest::newRow("R, G, B") << QStringLiteral("0, 153, 0") << QColor(0, 153, 0);
+    // The word the swatch goes by: a colour's word as written, nothing for numbers.
+    QTest::addColumn<QString>("name");
+    const QString numbers;
+    QTest::newRow("R, G, B") << QStringLiteral("0, 153, 0") << QColor(0, 153, 0) << numbers;
     QTest::newRow("R,G,B without blanks, padded")
-        << QStringLiteral(" 255,0,10 ") << QColor(255, 0, 10);
-    QTest::newRow("R; G; B") << QStringLiteral("1; 2; 3") << QColor(1, 2, 3);
-    QTest::newRow("R G B") << QStringLiteral("1 2 3") << QColor(1, 2, 3);
-    QTest::newRow("rgb(R, G, B)") << QStringLiteral("RGB(4, 5, 6)") << QColor(4, 5, 6);
-    QTest::newRow("#RRGGBB") << QStringLiteral("#00cc99") << QColor(0, 204, 153);
-    QTest::newRow("#RRGGBB upper case") << QStringLiteral("#00CC99") << QColor(0, 204, 153);
-    QTest::newRow("#RGB") << QStringLiteral("#0c9") << QColor(0, 204, 153);
-    QTest::newRow("English name") << QStringLiteral("green") << QColor(0, 128, 0);
+        << QStringLiteral(" 255,0,10 ") << QColor(255, 0, 10) << numbers;
+    QTest::newRow("R; G; B") << QStringLiteral("1; 2; 3") << QColor(1, 2, 3) << numbers;
+    QTest::newRow("R G B") << QStringLiteral("1 2 3") << QColor(1, 2, 3) << numbers;
+    QTest::newRow("rgb(R, G, B)") << QStringLiteral("RGB(4, 5, 6)") << QColor(4, 5, 6) << numbers;
+    QTest::newRow("#RRGGBB") << QStringLiteral("#00cc99") << QColor(0, 204, 153) << numbers;
+    QTest::newRow("#RRGGBB upper case")
+        << QStringLiteral("#00CC99") << QColor(0, 204, 153) << numbers;
+    QTest::newRow("#RGB") << QStringLiteral("#0c9") << QColor(0, 204, 153) << numbers;
+    QTest::newRow("English name") << QStringLiteral("green") << QColor(0, 128, 0)
+                                  << QStringLiteral("green");
     QTest::newRow("English name with a blank and capitals")
-        << QStringLiteral("Light Blue") << QColor(173, 216, 230);
+        << QStringLiteral("Light Blue") << QColor(173, 216, 230) << QStringLiteral("Light Blue");
     // A Bulgarian word gives the shade the window names a swatch by that word.
-    QTest::newRow("червен, masculine") << QStringLiteral("червен") << QColor(230, 0, 0);
-    QTest::newRow("червена, feminine") << QStringLiteral("Червена") << QColor(230, 0, 0);
-    QTest::newRow("червено, neuter") << QStringLiteral("ЧЕРВЕНО") << QColor(230, 0, 0);
-    QTest::newRow("червени, plural") << QStringLiteral("червени") << QColor(230, 0, 0);
-    QTest::newRow("синьо") << QStringLiteral("синьо") << QColor(0, 60, 230);
-    QTest::newRow("бели, the plural of бял") << QStringLiteral("бели") << QColor(255, 255, 255);
-    QTest::newRow("черна, without the e of черен") << QStringLiteral("черна") << QColor(0, 0, 0);
-    QTest::newRow("светло синьо, in two words")
-        << QStringLiteral("светло синьо") << QColor(100, 180, 255);
-    QTest::newRow("тъмно-син, hyphenated") << QStringLiteral("тъмно-син") << QColor(0, 0, 128);
+    QTest::newRow("червен, masculine")
+        << QStringLiteral("червен") << QColor(230, 0, 0) << QStringLiteral("червен");
+    QTest::newRow("червена, feminine")
+        << QStringLiteral("Червена") << QColor(230, 0, 0) << QStringLiteral("Червена");
+    QTest::newRow("червено, neuter")
+        << QStringLiteral("ЧЕРВЕНО") << QColor(230, 0, 0) << QStringLiteral("ЧЕРВЕНО");
+    QTest::newRow("червени, plural")
+        << QStringLiteral("червени") << QColor(230, 0, 0) << QStringLiteral("червени");
+    QTest::newRow("синьо") << QStringLiteral("синьо") << QColor(0, 60, 230)
+                           << QStringLiteral("синьо");
+    QTest::newRow("бели, the plural of бял")
+        << QStringLiteral("бели") << QColor(255, 255, 255) << QStringLiteral("бели");
+    QTest::newRow("черна, without the e of черен")
+        << QStringLiteral("черна") << QColor(0, 0, 0) << QStringLiteral("черна");
+    QTest::newRow("светло синьо, in two words, padded and spaced")
+        << QStringLiteral(" светло   синьо ") << QColor(100, 180, 255)
+        << QStringLiteral("светло синьо");
+    QTest::newRow("тъмно-син, hyphenated")
+        << QStringLiteral("тъмно-син") << QColor(0, 0, 128) << QStringLiteral("тъмно-син");
     QTest::newRow("тюркоазено, as the window says it")
-        << QStringLiteral("тюркоазено") << QColor(50, 210, 200);
+        << QStringLiteral("тюркоазено") << QColor(50, 210, 200) << QStringLiteral("тюркоазено");
     QTest::newRow("тюркоазна, the short form")
-        << QStringLiteral("тюркоазна") << QColor(50, 210, 200);
-    QTest::newRow("бордо, one form for all") << QStringLiteral("бордо") << QColor(128, 0, 0);
-    QTest::newRow("златиста, a shade the window calls yellow")
-        << QStringLiteral("златиста") << QColor(255, 215, 0);
+        << QStringLiteral("тюркоазна") << QColor(50, 210, 200) << QStringLiteral("тюркоазна");
+    QTest::newRow("бордо, one form for all")
+        << QStringLiteral("бордо") << QColor(128, 0, 0) << QStringLiteral("бордо");
+    QTest::newRow("златиста, a shade the window calls yellow, keeps its word")
+        << QStringLiteral("златиста") << QColor(255, 215, 0) << QStringLiteral("златиста");
 }
 
 void TestAlbumImport::readsFavouriteColours() {
     QFETCH(QString, text);
     QFETCH(QColor, colour);
+    QFETCH(QString, name);
     const ParsedColour parsed = parseFavouriteColour(text);
     QCOMPARE(parsed.problem, QString());
     QVERIFY(parsed.colour.has_value());
     QCOMPARE(parsed.colour->rgb(), colour.rgb());
+    QCOMPARE(parsed.name, name);
 }
 
 void TestAlbumImport::rejectsUnknownColours_data() {
@@ -488,6 +508,7 @@ void TestAlbumImport::importsTheStandardFolder() {
         QCOMPARE(p.caption, kStandardCaptions.at(i));
         QCOMPARE(p.answers, kStandardAnswers.at(i));
         QCOMPARE(shown(p.colour), kStandardColours.at(i));
+        QCOMPARE(p.colourName, kStandardColourNames.at(i));
         QCOMPARE(p.photo, QStringLiteral("pictures/photo-0%1.jpg").arg(i + 1));
         QCOMPARE(p.hero, QStringLiteral("pictures/hero-0%1.jpg").arg(i + 1));
     }
@@ -771,19 +792,28 @@ void TestAlbumImport::collectsAllFaultsAndWritesNothing() {
 
 void TestAlbumImport::replacesOnlyAnEarlierImport_data() {
     QTest::addColumn<QStringList>("existing"); // files already in OUT_DIR
-    QTest::addColumn<bool>("replaced");
-    QTest::newRow("an empty folder") << QStringList{} << true;
+    QTest::addColumn<QString>("refusal");      // empty: replaced; @OUT@ stands for OUT_DIR
+    const QString notOurs = QStringLiteral("@OUT@: not empty, and not an album this tool made; "
+                                           "choose a new or empty folder (nothing was written)");
+    QTest::newRow("an empty folder") << QStringList{} << "";
     QTest::newRow("an earlier import")
-        << QStringList{".album_import", "album.json", "pictures/photo-09.jpg"} << true;
+        << QStringList{".album_import", "album.json", "pictures/photo-09.jpg"} << "";
     QTest::newRow("a folder of someone's own")
-        << QStringList{"album.json", "pictures/photo-01.jpg"} << false;
+        << QStringList{"album.json", "pictures/photo-01.jpg"} << notOurs;
     QTest::newRow("an earlier import with a file added by hand")
-        << QStringList{".album_import", "album.json", "notes.txt"} << false;
+        << QStringList{".album_import", "album.json", "notes.txt"}
+        << "@OUT@/notes.txt: album_import did not make this, and running it again replaces all "
+           "of @OUT@; move it out of @OUT@ first (nothing was written)";
+    QTest::newRow("an earlier import with a note deep in its pictures")
+        << QStringList{".album_import", "album.json", "pictures/photo-01.jpg",
+                       "pictures/notes/keep.txt"}
+        << "@OUT@/pictures/notes: album_import did not make this, and running it again replaces "
+           "all of @OUT@; move it out of @OUT@ first (nothing was written)";
 }
 
 void TestAlbumImport::replacesOnlyAnEarlierImport() {
     QFETCH(QStringList, existing);
-    QFETCH(bool, replaced);
+    QFETCH(QString, refusal);
     SourceFolder source;
     QVERIFY(QDir().mkpath(source.outPath()));
     for (const QString &file : existing)
@@ -791,15 +821,13 @@ void TestAlbumImport::replacesOnlyAnEarlierImport() {
     const QStringList before = folderListing(source.outPath());
 
     const ImportReport report = source.import();
-    if (replaced) {
+    if (refusal.isEmpty()) {
         QVERIFY2(report.succeeded(), qPrintable(lines(report.errors)));
         QVERIFY(!QFileInfo::exists(source.outPath() + QStringLiteral("/pictures/photo-09.jpg")));
         QVERIFY(checkAlbum(source.outPath() + QStringLiteral("/album.json")).passed());
     } else {
         QCOMPARE(report.errors,
-                 QStringList{source.outPath() +
-                             QStringLiteral(": not empty, and not an album this tool made; choose "
-                                            "a new or empty folder (nothing was written)")});
+                 QStringList{refusal.replace(QStringLiteral("@OUT@"), source.outPath())});
         QCOMPARE(folderListing(source.outPath()), before);
     }
     // Either way, no staging or set-aside folder is left beside it.

@@ -273,6 +273,9 @@ void TestAlbumPdf::everyTextReadsBack() {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     for (const auto &p : album.participants) {
         expected << p.caption;
+        // A colour the class gave as a word is named by it under the swatch.
+        if (!p.colourName.isEmpty())
+            expected << p.colourName;
         for (const QString &answer : p.answers)
             expected << answer.split(lineBreak);
     }

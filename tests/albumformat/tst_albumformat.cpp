@@ -31,7 +31,8 @@ Album soundAlbum() {
                     QStringLiteral("pictures/photo-01.jpg"),
                     QStringLiteral("pictures/hero-01.jpg"),
                     QStringLiteral("Ана на двора"),
-                    {}},
+                    {},
+                    QStringLiteral("червена")},
         Participant{
             QStringLiteral("Боян"),
             {QStringLiteral("\"в кавички\" и \\ наклонена"), QStringLiteral("😂❤️🎨")},
@@ -139,6 +140,18 @@ void TestAlbumFormat::readingReportsEachFault_data() {
                           "(\"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\").caption: 31 characters; "
                           "a menu caption here may have at most 30, or the menus no longer fit "
                           "a 1024×768 screen");
+    QTest::newRow("colour's word not a string")
+        << edited("\"червена\"", "7")
+        << QStringLiteral("album.json: participants[0] (\"Ана\").colourName: expected a string, "
+                          "found a number");
+    QTest::newRow("colour's word over two lines")
+        << edited("\"червена\"", "\"червена\\nчервено\"")
+        << QStringLiteral("album.json: participants[0] (\"Ана\").colourName: a line break "
+                          "(U+000A) at character 8; remove it");
+    QTest::newRow("colour's word under a misspelt key")
+        << edited("\"colourName\"", "\"colorName\"")
+        << QStringLiteral("album.json: participants[0] (\"Ана\"): unknown key \"colorName\"; did "
+                          "you mean \"colourName\"?");
     QTest::newRow("missing key") << edited("\"webAddress\": \"www.example.org\",", "")
                                  << QStringLiteral("album.json: webAddress: missing");
     QTest::newRow("absolute picture path")
@@ -218,14 +231,17 @@ void TestAlbumFormat::writtenAlbumReadsBackUnchanged() {
     // A sound album written passes the check as it is.
     const AlbumCheck check = checkAlbumJson(json, kFile);
     QVERIFY2(check.passed(), qPrintable(lines(check.errors)));
-    // Empty descriptions are left out, given ones kept.
+    // Empty descriptions and colour words are left out, given ones kept.
     QVERIFY(json.contains("\"photoDescription\""));
     QCOMPARE(json.count("Description\""), 2);
+    QCOMPARE(json.count("\"colourName\""), 1);
     if (JsonLayout(layout) == JsonLayout::HandKept) {
         QVERIFY(json.startsWith("{\n  \"webAddress\": \"www.example.org\",\n  \"introduction\": [\n"
                                 "    \"Нашият зорвел.\",\n"));
         QVERIFY(json.contains("\"\\\"в кавички\\\" и \\\\ наклонена\""));
         QVERIFY(json.contains("\"Първи ред\\r\\nвтори ред\""));
+        // A colour's word comes right after its colour.
+        QVERIFY(json.contains("\"colourName\": \"червена\",\n      \"photo\""));
     }
 }
 

@@ -48,6 +48,8 @@ inline QString albumDifference(const Album &a, const Album &b) {
         if (found.isEmpty() && p.colour != q.colour)
             found = where + QStringLiteral(".colour differs");
         if (found.isEmpty())
+            found = lists(where + QStringLiteral(".colourName"), {p.colourName}, {q.colourName});
+        if (found.isEmpty())
             found =
                 lists(where + QStringLiteral(".photo/hero"), {p.photo, p.hero}, {q.photo, q.hero});
         if (found.isEmpty())

@@ -187,9 +187,12 @@ def main():
         red, green, blue = participant["colour"]
         swatch = [label for label in nodes(app, pyatspi.ROLE_LABEL)
                   if label.name.startswith("Предпочитан цвят:")]
+        # By the word the album gives for the colour, where it gives one.
+        written = participant.get("colourName")
         result(len(swatch) == 1 and swatch[0].name.endswith(
                    "(червено %d, зелено %d, синьо %d)" % (red, green, blue))
-               and len(swatch[0].name.split(":")[1].split("(")[0].strip()) > 0,
+               and len(swatch[0].name.split(":")[1].split("(")[0].strip()) > 0
+               and (not written or swatch[0].name.startswith("Предпочитан цвят: %s (" % written)),
                "the swatch names its colour: %s" % [s.name for s in swatch])
         try:
             image = photo.queryImage()

@@ -3,6 +3,8 @@
 #include "FavouriteColour.h"
 #include "FuzzSupport.h"
 
+#include <albumformat/TextRules.h>
+
 using namespace zorvel;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
@@ -19,7 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         fuzz::broken(QStringLiteral("\"%1\" gave a colour no swatch shows").arg(text));
     // Blanks around the cell never change what it means.
     const ParsedColour padded = parseFavouriteColour(QStringLiteral(" \t") + text + u' ');
-    if (padded.colour != parsed.colour)
+    if (padded.colour != parsed.colour || padded.name != parsed.name)
         fuzz::broken(QStringLiteral("\"%1\" read differently with blanks around it").arg(text));
+    // The word kept for the swatch is one the album accepts under it.
+    if (!parsed.name.isEmpty() &&
+        albumformat::textProblem(parsed.name, albumformat::TextKind::Line).has_value())
+        fuzz::broken(QStringLiteral("\"%1\" kept a word the album refuses").arg(text));
     return 0;
 }

@@ -396,24 +396,31 @@ void TestAccessibility::picturesAreDescribed() {
 
 void TestAccessibility::swatchSaysItsColour_data() {
     QTest::addColumn<QColor>("colour");
+    // The word the class wrote for the colour, if any.
+    QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("expected");
     QTest::newRow("dark red")
-        << QColor(153, 0, 0)
+        << QColor(153, 0, 0) << QString()
         << QStringLiteral("Предпочитан цвят: тъмночервено (червено 153, зелено 0, синьо 0)");
-    QTest::newRow("blue") << QColor(51, 51, 204)
+    QTest::newRow("blue") << QColor(51, 51, 204) << QString()
                           << QStringLiteral(
                                  "Предпочитан цвят: синьо (червено 51, зелено 51, синьо 204)");
     QTest::newRow("yellow-green")
-        << QColor(204, 255, 51)
+        << QColor(204, 255, 51) << QString()
         << QStringLiteral("Предпочитан цвят: жълтозелено (червено 204, зелено 255, синьо 51)");
+    QTest::newRow("gold, by the word the class wrote, not the nearest name")
+        << QColor(255, 215, 0) << QStringLiteral("Златиста")
+        << QStringLiteral("Предпочитан цвят: Златиста (червено 255, зелено 215, синьо 0)");
 }
 
 void TestAccessibility::swatchSaysItsColour() {
     QFETCH(QColor, colour);
+    QFETCH(QString, written);
     QFETCH(QString, expected);
     // The colours are set here, so the names do not depend on the album built.
     Album album = Album::freshBuiltIn();
     album.participants[0].colour = {colour.red(), colour.green(), colour.blue()};
+    album.participants[0].colourName = written;
     delete m_window;
     m_window = new IT_Danni_Zorvel(album);
     trigger(participantItem(0));

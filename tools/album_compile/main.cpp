@@ -112,6 +112,12 @@ Writer compiledAlbum(const Album &album) {
         w.string(p.photoDescription, where + QStringLiteral(".photoDescription"));
         w.raw(",\n         ");
         w.string(p.heroDescription, where + QStringLiteral(".heroDescription"));
+        // The last member, spelt out only where the album gives it, so an album without colour
+        // words compiles to the very same source.
+        if (!p.colourName.isEmpty()) {
+            w.raw(",\n         ");
+            w.string(p.colourName, where + QStringLiteral(".colourName"));
+        }
         w.raw("},\n");
     }
     w.raw("    };\n    album.years = {\n");

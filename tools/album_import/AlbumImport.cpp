@@ -12,6 +12,8 @@
 
 #include <albumformat/AlbumCheck.h>
 #include <albumformat/AlbumJson.h>
+#include <algorithm>
+#include <memory>
 #include <numeric>
 #include <toolkit/Tool.h>
 
@@ -44,10 +46,15 @@ public:
             for (const QString &fault :
                  textFaults(m_options.webAddress, albumformat::TextKind::Line, TextSource::Option))
                 m_faults.error(QStringLiteral("--web-address"), fault);
+        // The output folder first: its lock keeps a second import out while this one reads.
+        m_out = std::make_unique<toolkit::ReplacedFolder>(m_options.outDir, albumFolderOwner());
+        const bool claimed = m_out->claim();
+        m_faults.errors << m_out->errors();
         m_answers = readClassAnswers(m_source, m_options.sourceDir, m_faults);
         // What an earlier import into the same folder found sound need not be decoded again;
         // the checks start afresh (only sound pictures are kept) for the next import.
-        CheckedPictures earlier = CheckedPictures::load(m_options.outDir);
+        CheckedPictures earlier =
+            claimed ? CheckedPictures::fromText(m_out->earlierNotes()) : CheckedPictures();
         m_photos = readClassmatePictures(m_source, PictureKind::Photo, m_answers.classmates,
                                          earlier, m_faults);
         m_heroes = readClassmatePictures(m_source, PictureKind::Hero, m_answers.classmates, earlier,
@@ -55,9 +62,10 @@ public:
         m_years = readArchive(m_source, earlier, m_faults);
         m_checked = earlier;
         m_introduction = readIntroduction(m_source, m_faults);
-        checkOutputFolder(m_options.outDir, m_faults);
         if (m_faults.errors.isEmpty())
             write();
+        // What was tidied up beside the album is worth a line whatever else happened.
+        m_faults.warnings << m_out->notices();
         ImportReport result = report();
         if (result.succeeded())
             result.summary =
@@ -101,6 +109,7 @@ private:
             participant.caption = c.caption;
             participant.answers = c.answers;
             participant.colour = c.colour;
+            participant.colourName = c.colourName;
             if (m_photos.contains(i + 1)) {
                 participant.photo = pictures + m_photos.value(i + 1).fileName;
             } else {
@@ -142,10 +151,13 @@ private:
         AlbumFolder folder;
         folder.albumJson = albumformat::writeAlbum(made);
         folder.checkedPictures = m_checked.toText();
-        for (const SourcePicture &picture : std::as_const(m_photos))
-            folder.pictures << picture;
-        for (const SourcePicture &picture : std::as_const(m_heroes))
-            folder.pictures << picture;
+        // In the album's order, so what a failure names is the same every time.
+        for (const QHash<qsizetype, SourcePicture> *given : {&m_photos, &m_heroes}) {
+            QList<qsizetype> numbers = given->keys();
+            std::sort(numbers.begin(), numbers.end());
+            for (const qsizetype number : std::as_const(numbers))
+                folder.pictures << given->value(number);
+        }
         for (const ArchiveYear &year : m_years)
             for (const auto &photo : year.photos)
                 folder.pictures << photo.second;
@@ -155,11 +167,12 @@ private:
             if (given.size() < m_answers.classmates.size())
                 folder.drawn.append({standInFileName(kind), standInPicture(kind)});
         }
-        replaceOutputFolder(m_options.outDir, m_source, folder, m_faults);
+        writeOutputFolder(*m_out, m_options.outDir, m_source, folder, m_faults);
     }
 
     ImportOptions m_options;
     QDir m_source;
+    std::unique_ptr<toolkit::ReplacedFolder> m_out;
     ImportFaults m_faults;
 
     ClassAnswers m_answers;

@@ -12,7 +12,6 @@
 namespace zorvel::import {
 namespace {
 
-constexpr auto kMarkerFile = ".album_import";
 constexpr QByteArrayView kEntryTag("checked\t");
 
 } // namespace
@@ -34,12 +33,9 @@ QByteArray fileIdentity(const QString &absolutePath) {
 #endif
 }
 
-CheckedPictures CheckedPictures::load(const QString &albumDir) {
+CheckedPictures CheckedPictures::fromText(const QByteArray &text) {
     CheckedPictures checked;
-    QFile marker(QDir(albumDir).filePath(QLatin1StringView(kMarkerFile)));
-    if (!marker.open(QIODevice::ReadOnly))
-        return checked;
-    for (const QByteArray &line : marker.readAll().split('\n')) {
+    for (const QByteArray &line : text.split('\n')) {
         if (!line.startsWith(kEntryTag))
             continue;
         const QList<QByteArray> fields = line.sliced(kEntryTag.size()).split('\t');
@@ -81,14 +77,6 @@ QByteArray CheckedPictures::toText() const {
                 path.toUtf8() + '\n';
     }
     return text;
-}
-
-bool linkOrCopy(const QString &source, const QString &target) {
-#ifdef Q_OS_UNIX
-    if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
-        return true;
-#endif
-    return QFile::copy(source, target);
 }
 
 } // namespace zorvel::import

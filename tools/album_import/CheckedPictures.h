@@ -12,8 +12,8 @@ namespace zorvel::import {
 // nanoseconds): a file edited, replaced or from another source folder is read again.
 class CheckedPictures {
 public:
-    // What the earlier import at albumDir recorded; nothing when there is none.
-    static CheckedPictures load(const QString &albumDir);
+    // What the earlier import recorded, from the lines it kept in its marker file (toText()).
+    static CheckedPictures fromText(const QByteArray &text);
 
     // The extension recorded for the source file (its format, from its content), or an empty
     // string when it must be read. A file found is kept for the next import.
@@ -35,10 +35,5 @@ private:
 
 // A file's identity as above, or an empty array where the system gives none.
 QByteArray fileIdentity(const QString &absolutePath);
-
-// Puts a copy of source at target: a hard link when both are on one file system (instant, and
-// the album is replaced whole by the next import rather than changed in place), a copy
-// otherwise. False when neither worked.
-bool linkOrCopy(const QString &source, const QString &target);
 
 } // namespace zorvel::import

@@ -269,10 +269,11 @@ private:
             classmate.caption = caption;
 
             const ParsedColour colour = parseFavouriteColour(cells.at(m_colourColumn));
-            if (colour.colour)
+            if (colour.colour) {
                 classmate.colour = {colour.colour->red(), colour.colour->green(),
                                     colour.colour->blue()};
-            else
+                classmate.colourName = colour.name;
+            } else
                 error(where + columnName(m_colourColumn), colour.problem);
             if (colour.needsGuide)
                 m_faults.noteOnce(colourGuide());

@@ -135,13 +135,14 @@ ParsedColour parseFavouriteColour(const QString &text) {
     }
 
     const QString name = squeezed(trimmed);
+    const QString written = trimmed.simplified();
     if (const std::optional<QColor> colour = bulgarianColour(name))
-        return {colour, {}};
+        return {colour, {}, false, written};
     // Qt also knows "transparent", which no swatch can show.
     const QColor english = QColor::fromString(name);
     static const QRegularExpression letters(QStringLiteral("^[a-z]+$"));
     if (letters.match(name).hasMatch() && english.isValid() && english.alpha() == kMaxComponent)
-        return {english, {}};
+        return {english, {}, false, written};
     return {std::nullopt,
             QCoreApplication::translate("AlbumImport",
                                         "unknown colour \"%1\"; write it as the list below says")

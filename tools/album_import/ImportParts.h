@@ -47,6 +47,7 @@ struct Classmate {
     QString caption;
     QStringList answers;
     albumformat::Rgb colour;
+    QString colourName; // the colour's word as the form gave it; empty for numbers
 };
 
 struct ArchiveYear {

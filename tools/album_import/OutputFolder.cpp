@@ -1,13 +1,8 @@
 #include "OutputFolder.h"
 
-#include "CheckedPictures.h"
-
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-
-#include <algorithm>
+#include <QRegularExpression>
 
 namespace zorvel::import {
 namespace {
@@ -15,10 +10,6 @@ namespace {
 struct Text {
     Q_DECLARE_TR_FUNCTIONS(OutputFolder)
 };
-
-// Marks a folder this tool made, so a later import may replace it and nothing else.
-constexpr auto kMarkerFile = ".album_import";
-constexpr auto kMarkerText = "Made by album_import. A new import replaces this whole folder.\n";
 
 // The album holds children's photos and answers: it belongs in a private folder, not in a
 // source tree that may be pushed somewhere public.
@@ -36,109 +27,40 @@ void warnIfInRepository(const QString &shownDir, const QString &outDir, ImportFa
     }
 }
 
-// A file in the staging folder. That folder is new and becomes the album only by one rename at
-// the end, so a file in it needs no rename of its own, nor a flush to disk each: the album can
-// always be made again from the source folder, which the import never changes, and a re-import
-// then costs about what copying the pictures costs.
-bool writeStagedFile(const QString &path, const QByteArray &bytes, ImportFaults &faults) {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(bytes) == bytes.size() &&
-        file.flush()) {
-        file.close();
-        return file.error() == QFileDevice::NoError;
-    }
-    faults.errors << QCoreApplication::translate("AlbumImport", "%1: cannot be written: %2")
-                         .arg(path, file.errorString());
-    return false;
+QString inPictures(const QString &name) {
+    return QLatin1StringView(albumformat::kPicturesFolder) + u'/' + name;
 }
 
 } // namespace
 
-void checkOutputFolder(const QString &outDir, ImportFaults &faults) {
-    const QFileInfo out(outDir);
-    if (!out.exists())
-        return;
-    if (!out.isDir()) {
-        faults.error(outDir, Text::tr("exists and is not a folder; choose a new "
-                                      "folder for the album"));
-        return;
-    }
-    const QDir dir(outDir);
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    if (entries.isEmpty())
-        return;
-    const QStringList ours = {QLatin1StringView(albumformat::kAlbumFile),
-                              QLatin1StringView(albumformat::kPicturesFolder),
-                              QLatin1StringView(kMarkerFile)};
-    const bool earlierImport = entries.contains(QLatin1StringView(kMarkerFile)) &&
-                               std::all_of(entries.begin(), entries.end(),
-                                           [&ours](const QString &e) { return ours.contains(e); });
-    if (!earlierImport)
-        faults.error(outDir, Text::tr("not empty, and not an album this tool made; choose a new or "
-                                      "empty folder (nothing was written)"));
+toolkit::FolderOwner albumFolderOwner() {
+    // Before its marker listed every file, the import wrote album.json and pictures/ holding
+    // only pictures it named itself: photo-07.jpg, hero-07.png, archive-2-03.jpg, no-photo.jpg.
+    static const QRegularExpression earlierPicture(
+        QStringLiteral("^pictures/((photo|hero)-[0-9]{2,}|archive-[0-9]+-[0-9]{2,}|no-photo|"
+                       "no-hero)\\.[a-z0-9]+$"));
+    return {QStringLiteral("album_import"), QStringLiteral("import"),
+            [](const QString &path, bool isFolder) {
+                if (isFolder)
+                    return path == QLatin1StringView(albumformat::kPicturesFolder);
+                return path == QLatin1StringView(albumformat::kAlbumFile) ||
+                       earlierPicture.match(path).hasMatch();
+            }};
 }
 
-void replaceOutputFolder(const QString &outDir, const QDir &source, const AlbumFolder &folder,
-                         ImportFaults &faults) {
-    const QFileInfo out(outDir);
-    const QString parent = out.absolutePath();
-    if (!QDir().mkpath(parent)) {
-        faults.error(outDir, Text::tr("cannot make the folder %1").arg(parent));
-        return;
-    }
-    // Made beside the final folder, so moving it there is a rename on the same disk.
-    QTemporaryDir staging(parent + QStringLiteral("/.") + out.fileName() +
-                          QStringLiteral("-import-XXXXXX"));
-    if (!staging.isValid()) {
-        faults.error(outDir, Text::tr("cannot write beside it: %1").arg(staging.errorString()));
-        return;
-    }
-    const QDir stage(staging.path());
-    if (!stage.mkdir(QLatin1StringView(albumformat::kPicturesFolder))) {
-        faults.error(outDir, Text::tr("cannot make a pictures folder in %1").arg(stage.path()));
-        return;
-    }
-    const auto copy = [&](const SourcePicture &picture) {
-        const QString target = stage.filePath(QLatin1StringView(albumformat::kPicturesFolder) +
-                                              u'/' + picture.fileName);
-        if (!linkOrCopy(source.filePath(picture.path), target))
-            faults.error(picture.path, Text::tr("cannot be copied to %1").arg(target));
-    };
+void writeOutputFolder(toolkit::ReplacedFolder &out, const QString &outDir, const QDir &source,
+                       const AlbumFolder &folder, ImportFaults &faults) {
+    // The first failure stops the rest: a full disk is said once, not once for every picture.
     for (const SourcePicture &picture : folder.pictures)
-        copy(picture);
+        if (!out.place(inPictures(picture.fileName), source.filePath(picture.path), picture.path))
+            break;
     for (const auto &[name, bytes] : folder.drawn)
-        writeStagedFile(
-            stage.filePath(QLatin1StringView(albumformat::kPicturesFolder) + u'/' + name), bytes,
-            faults);
-    const auto write = [&](const char *name, const QByteArray &bytes) {
-        writeStagedFile(stage.filePath(QLatin1StringView(name)), bytes, faults);
-    };
-    write(albumformat::kAlbumFile, folder.albumJson);
-    write(kMarkerFile, QByteArray(kMarkerText) + folder.checkedPictures);
-    if (!faults.errors.isEmpty())
-        return;
-
-    // An earlier import is moved aside first and removed only once the new one is in place.
-    QString aside;
-    if (out.exists()) {
-        aside = staging.path() + QStringLiteral("-old");
-        if (!QDir().rename(out.absoluteFilePath(), aside)) {
-            faults.error(outDir, Text::tr("cannot be replaced (is a file in it open "
-                                          "elsewhere?)"));
-            return;
-        }
-    }
-    if (!QDir().rename(staging.path(), out.absoluteFilePath())) {
-        faults.error(outDir, Text::tr("cannot be made"));
-        if (!aside.isEmpty())
-            QDir().rename(aside, out.absoluteFilePath());
-        return;
-    }
-    staging.setAutoRemove(false);
-    if (!aside.isEmpty())
-        QDir(aside).removeRecursively();
-    warnIfInRepository(outDir, out.absoluteFilePath(), faults);
+        out.write(inPictures(name), bytes);
+    out.write(QLatin1StringView(albumformat::kAlbumFile), folder.albumJson);
+    out.commit(folder.checkedPictures);
+    faults.errors << out.errors(); // out was claimed without a fault: these are all new
+    if (!out.failed())
+        warnIfInRepository(outDir, QDir(outDir).absolutePath(), faults);
 }
 
 } // namespace zorvel::import

@@ -5,11 +5,13 @@
 #include <QByteArray>
 #include <QDir>
 
+#include <toolkit/ReplacedFolder.h>
+
 namespace zorvel::import {
 
-// A fault when outDir exists and is anything but an empty folder or an earlier import, so a
-// mistyped OUT_DIR never wipes the teacher's own files.
-void checkOutputFolder(const QString &outDir, ImportFaults &faults);
+// The album folders album_import makes: its marker file, its staging folders' names, and the
+// files its earlier versions made before the marker listed them.
+toolkit::FolderOwner albumFolderOwner();
 
 // What the album folder is made of.
 struct AlbumFolder {
@@ -19,10 +21,9 @@ struct AlbumFolder {
     QByteArray checkedPictures; // CheckedPictures::toText(), kept in the marker file
 };
 
-// Makes outDir hold exactly folder, whole or not at all: the folder is made beside outDir and
-// renamed into place, an earlier import moved aside first and removed only once the new one
-// is in place. Warns when outDir is inside a git working tree.
-void replaceOutputFolder(const QString &outDir, const QDir &source, const AlbumFolder &folder,
-                         ImportFaults &faults);
+// Makes out (already claimed) hold exactly folder, whole or not at all, and warns when it is
+// inside a git working tree.
+void writeOutputFolder(toolkit::ReplacedFolder &out, const QString &outDir, const QDir &source,
+                       const AlbumFolder &folder, ImportFaults &faults);
 
 } // namespace zorvel::import

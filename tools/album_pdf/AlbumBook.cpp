@@ -2,7 +2,6 @@
 
 #include "Accessibility.h"
 #include "PrintPictures.h"
-#include "views/ColourNames.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -12,6 +11,8 @@
 #include <algorithm>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <colour/ColourNames.h>
+#include <colour/WindowColours.h>
 #include <memory>
 #include <optional>
 #include <pango/pangocairo.h>
@@ -69,9 +70,7 @@ constexpr double kContentsNumberWidth = mm(15);
 constexpr double kContentsIndent = mm(6);
 constexpr double kMinArchivePictureHeight = mm(60);
 
-// The window's own colours: its background and its caption labels.
-constexpr double kWindowBlue[] = {128 / 255.0, 128 / 255.0, 1.0};
-constexpr double kLabelOrange[] = {1.0, 192 / 255.0, 128 / 255.0};
+constexpr double kMaxComponent = 255.0;
 constexpr double kTextGrey = 0.35;
 constexpr double kSwatchBorderGrey = 0.4;
 constexpr double kSwatchBorderWidth = 0.75;
@@ -391,11 +390,12 @@ private:
 
     // A strip that fades from the colour to white across the text column: the band ramp of the
     // window, made gentle enough for paper.
-    void band(const double rgb[3]) {
+    void band(colour::Rgb rgb) {
         if (drawing()) {
             cairo_pattern_t *ramp =
                 cairo_pattern_create_linear(kSideMargin, 0, kSideMargin + contentWidth(), 0);
-            cairo_pattern_add_color_stop_rgb(ramp, 0, rgb[0], rgb[1], rgb[2]);
+            cairo_pattern_add_color_stop_rgb(ramp, 0, rgb.red / kMaxComponent,
+                                             rgb.green / kMaxComponent, rgb.blue / kMaxComponent);
             cairo_pattern_add_color_stop_rgb(ramp, 1, 1, 1, 1);
             cairo_rectangle(m_cr, kSideMargin, m_y, contentWidth(), kBandHeight);
             cairo_set_source(m_cr, ramp);
@@ -465,7 +465,7 @@ private:
 
     void titlePage() {
         m_y = kTitleTop;
-        band(kWindowBlue);
+        band(colour::kWindowBackground);
         flowText(kTitleText, kTitle, "H1", kHeadingGap);
         LayoutPtr address = makeLayout(m_album.webAddress, kWebAddress, contentWidth());
         if (drawing()) {
@@ -476,7 +476,7 @@ private:
         if (drawing())
             cairo_tag_end(m_cr, CAIRO_TAG_LINK);
         m_y += kBandGap;
-        band(kLabelOrange);
+        band(colour::kLabelBackground);
         // The introduction keeps its lines: each is a paragraph of its own.
         const QStringList lines = m_album.introduction.split(QStringLiteral("\r\n"));
         for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -528,8 +528,6 @@ private:
 
     void classmate(qsizetype k) {
         const Participant &p = m_album.participants.at(k);
-        const double colour[3] = {p.colour.red / 255.0, p.colour.green / 255.0,
-                                  p.colour.blue / 255.0};
         destination(classmateDest(k));
         if (k == 0)
             m_classmatesOutline =
@@ -537,7 +535,7 @@ private:
         outline(m_classmatesOutline, p.caption, classmateDest(k));
         m_runningHead = p.caption;
         flowText(p.caption, kHeading, "H1", kHeadingGap);
-        band(colour);
+        band(p.colour);
 
         // Photo, colour and hero side by side under their labels, as the window has them.
         const double labelHeight = firstLineHeight(kPhotoLabel, kColumnLabel);
@@ -561,20 +559,22 @@ private:
         const QSizeF hero = drawPicture(p.hero, box.translated(columns[2], 0),
                                         alternateText(p.heroDescription, kHeroLabel, p.caption));
 
-        // The swatch, with the colour's Bulgarian name under it.
+        // The swatch, with the colour's name under it: the word the class wrote for it, or the
+        // nearest common Bulgarian name.
         const QRectF swatch(columns[1] + (middle - kSwatchSize.width()) / 2, pictureTop,
                             kSwatchSize.width(), kSwatchSize.height());
         if (drawing()) {
             cairo_rectangle(m_cr, swatch.x(), swatch.y(), swatch.width(), swatch.height());
-            cairo_set_source_rgb(m_cr, colour[0], colour[1], colour[2]);
+            cairo_set_source_rgb(m_cr, p.colour.red / kMaxComponent, p.colour.green / kMaxComponent,
+                                 p.colour.blue / kMaxComponent);
             cairo_fill_preserve(m_cr);
             cairo_set_source_rgb(m_cr, kSwatchBorderGrey, kSwatchBorderGrey, kSwatchBorderGrey);
             cairo_set_line_width(m_cr, kSwatchBorderWidth);
             cairo_stroke(m_cr);
             cairo_set_source_rgb(m_cr, 0, 0, 0);
         }
-        LayoutPtr name = makeLayout(colourName(p.colour.red, p.colour.green, p.colour.blue),
-                                    kColourName, middle);
+        LayoutPtr name =
+            makeLayout(colour::swatchName(p.colour, p.colourName), kColourName, middle);
         m_y = swatch.bottom() + kLabelGap;
         flow(name.get(), "P", columns[1], 0);
         m_y = std::max({pictureTop + std::max(photo.height(), hero.height()), m_y}) + kRowGap;
@@ -602,7 +602,7 @@ private:
             }
             m_runningHead = schoolYear.caption;
             flowText(schoolYear.caption, kHeading, n == 0 ? "H1" : "P", kHeadingGap);
-            band(kWindowBlue);
+            band(colour::kWindowBackground);
 
             // As large as the page allows once the caption and description have their room.
             LayoutPtr caption = makeLayout(photo.caption, kPhotoCaption, contentWidth());

@@ -222,11 +222,13 @@ private:
         return true;
     }
 
-    // Descriptions may be left out or empty; when given, they must still be text.
-    void checkOptionalText(const QJsonValue &value, const QString &entry) {
+    // Descriptions and a colour's word may be left out or empty; when given, they must still be
+    // text.
+    void checkOptionalText(const QJsonValue &value, const QString &entry,
+                           TextKind kind = TextKind::Text) {
         if (value.isUndefined() || value == QJsonValue(QString()))
             return;
-        checkText(value, entry, TextKind::Text);
+        checkText(value, entry, kind);
     }
 
     std::optional<QJsonArray> checkArray(const QJsonValue &value, const QString &entry) {
@@ -284,6 +286,9 @@ private:
                                counted(questions, tr("%1 question"), tr("%1 questions"))));
             checkColour(participant->value(QLatin1StringView(key::colour)),
                         member(name, key::colour));
+            // Shown on one line under the swatch.
+            checkOptionalText(participant->value(QLatin1StringView(key::colourName)),
+                              member(name, key::colourName), TextKind::Line);
             checkPicture(participant->value(QLatin1StringView(key::photo)),
                          member(name, key::photo));
             checkPicture(participant->value(QLatin1StringView(key::hero)), member(name, key::hero));

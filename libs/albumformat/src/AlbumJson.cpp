@@ -65,11 +65,11 @@ Album albumFromObject(const QJsonObject &root) {
     for (const QJsonValue &item : value(root, key::participants).toArray()) {
         const QJsonObject object = item.toObject();
         const QJsonArray rgb = value(object, key::colour).toArray();
-        result.participants.append(
-            Participant{text(object, key::caption), toStringList(value(object, key::answers)),
-                        Rgb{rgb.at(0).toInt(), rgb.at(1).toInt(), rgb.at(2).toInt()},
-                        text(object, key::photo), text(object, key::hero),
-                        text(object, key::photoDescription), text(object, key::heroDescription)});
+        result.participants.append(Participant{
+            text(object, key::caption), toStringList(value(object, key::answers)),
+            Rgb{rgb.at(0).toInt(), rgb.at(1).toInt(), rgb.at(2).toInt()}, text(object, key::photo),
+            text(object, key::hero), text(object, key::photoDescription),
+            text(object, key::heroDescription), text(object, key::colourName)});
     }
 
     for (const QJsonValue &item : value(root, key::years).toArray()) {
@@ -133,6 +133,8 @@ QJsonObject albumObject(const Album &album) {
         participant.insert(name(key::answers), QJsonArray::fromStringList(p.answers));
         participant.insert(name(key::colour),
                            QJsonArray{p.colour.red, p.colour.green, p.colour.blue});
+        if (!p.colourName.isEmpty())
+            participant.insert(name(key::colourName), p.colourName);
         participant.insert(name(key::photo), p.photo);
         participant.insert(name(key::hero), p.hero);
         if (!p.photoDescription.isEmpty())
@@ -174,10 +176,12 @@ QByteArray writeAlbum(const Album &album, JsonLayout layout) {
         OrderedJson participant = OrderedJson::object();
         participant.add(name(key::caption), p.caption)
             .add(name(key::answers), orderedList(p.answers))
-            .add(name(key::colour), colour)
-            .add(name(key::photo), p.photo)
-            .add(name(key::hero), p.hero);
-        // Descriptions are optional keys: written only when there is something to say.
+            .add(name(key::colour), colour);
+        // The colour's word and the descriptions are optional keys: written only when there is
+        // something to say.
+        if (!p.colourName.isEmpty())
+            participant.add(name(key::colourName), p.colourName);
+        participant.add(name(key::photo), p.photo).add(name(key::hero), p.hero);
         if (!p.photoDescription.isEmpty())
             participant.add(name(key::photoDescription), p.photoDescription);
         if (!p.heroDescription.isEmpty())

@@ -23,7 +23,7 @@ const QStringList &albumKeys() {
 
 const QStringList &participantKeys() {
     static const QStringList keys =
-        keyList({key::caption, key::answers, key::colour, key::photo, key::hero,
+        keyList({key::caption, key::answers, key::colour, key::colourName, key::photo, key::hero,
                  key::photoDescription, key::heroDescription});
     return keys;
 }

@@ -8,17 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <colour/Rgb.h>
+
 namespace zorvel::albumformat {
 
 // A favourite colour as the album stores it: red, green and blue, each 0..255 in a sound album
 // (the check says so for any other value).
-struct Rgb {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-
-    friend bool operator==(const Rgb &, const Rgb &) = default;
-};
+using Rgb = colour::Rgb;
 
 struct Participant {
     QString caption;     // the menu caption, e.g. "Име01,Презиме01,Фамилия01"
@@ -30,6 +26,11 @@ struct Participant {
     // nothing (and then left out of album.json).
     QString photoDescription;
     QString heroDescription;
+    // The word the form gave for the colour, as written ("златиста"), which names its swatch
+    // in place of the nearest common name; empty when the colour was given as numbers (and
+    // then left out of album.json). Last, so that album_compile's positional initialisers
+    // need it only where there is one.
+    QString colourName = {};
 
     friend bool operator==(const Participant &, const Participant &) = default;
 };

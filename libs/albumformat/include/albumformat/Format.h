@@ -22,6 +22,7 @@ inline constexpr auto years = "years";
 inline constexpr auto caption = "caption";
 inline constexpr auto answers = "answers";
 inline constexpr auto colour = "colour";
+inline constexpr auto colourName = "colourName"; // optional: the colour's word, as written
 inline constexpr auto photo = "photo";
 inline constexpr auto hero = "hero";
 inline constexpr auto photoDescription = "photoDescription";

@@ -13,6 +13,7 @@
 
 #include <albumformat/AlbumCheck.h>
 #include <albumformat/Format.h>
+#include <colour/WindowColours.h>
 
 namespace zorvel::pictures {
 
@@ -28,7 +29,8 @@ inline constexpr int kJpegQuality = 90;
 // What the window's picture panels show behind a picture: the window's own colour. The program
 // carries opaque JPEGs, so a picture's transparent parts are laid onto this colour when it is
 // prepared, and a hero cut out on a transparent background keeps its shape in the window.
-inline constexpr QRgb kPanelBackground = qRgb(128, 128, 255);
+inline constexpr QRgb kPanelBackground = qRgb(
+    colour::kWindowBackground.red, colour::kWindowBackground.green, colour::kWindowBackground.blue);
 
 // A picture file read and decoded, with any EXIF orientation applied.
 struct Picture {

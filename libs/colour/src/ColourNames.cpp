@@ -1,22 +1,16 @@
-#include "views/ColourNames.h"
-
 #include <QtMath>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <colour/ColourNames.h>
 #include <colour/ColourWords.h>
 #include <colour/Srgb.h>
 #include <limits>
 
-namespace zorvel {
+namespace zorvel::colour {
 
 namespace {
-
-using colour::ColourWord;
-using colour::kColourWords;
-
-using colour::srgbToLinear;
 
 double degrees(double radians) {
     const double d = qRadiansToDegrees(radians);
@@ -98,4 +92,12 @@ QString colourName(int red, int green, int blue) {
     return QString::fromUtf16(nearest->name);
 }
 
-} // namespace zorvel
+QString colourName(Rgb colour) {
+    return colourName(colour.red, colour.green, colour.blue);
+}
+
+QString swatchName(Rgb colour, const QString &writtenName) {
+    return writtenName.isEmpty() ? colourName(colour) : writtenName;
+}
+
+} // namespace zorvel::colour

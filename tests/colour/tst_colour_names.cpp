@@ -1,15 +1,18 @@
 // The Bulgarian name a screen reader hears for a favourite colour: the
 // colour difference against published reference values, the conversion to
-// CIELAB against known colours, and the names of basic and album colours.
-
-#include "views/ColourNames.h"
+// CIELAB against known colours, the names of basic and album colours, and a
+// swatch going by the word the class wrote.
 
 #include <QTest>
 
-using zorvel::ciede2000;
-using zorvel::colourName;
-using zorvel::Lab;
-using zorvel::toLab;
+#include <colour/ColourNames.h>
+
+using zorvel::colour::ciede2000;
+using zorvel::colour::colourName;
+using zorvel::colour::Lab;
+using zorvel::colour::Rgb;
+using zorvel::colour::swatchName;
+using zorvel::colour::toLab;
 
 Q_DECLARE_METATYPE(Lab)
 
@@ -23,6 +26,8 @@ private slots:
     void srgbToLab();
     void names_data();
     void names();
+    void swatchGoesByTheWrittenWord_data();
+    void swatchGoesByTheWrittenWord();
 };
 
 // Pairs from Sharma, Wu and Dalal's CIEDE2000 test data, chosen for the
@@ -116,6 +121,23 @@ void TestColourNames::names() {
     QFETCH(QList<int>, rgb);
     QFETCH(QString, expected);
     QCOMPARE(colourName(rgb[0], rgb[1], rgb[2]), expected);
+}
+
+void TestColourNames::swatchGoesByTheWrittenWord_data() {
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("expected");
+    // Gold, whose nearest common name is "жълто".
+    QTest::newRow("a word the class wrote, not the nearest name")
+        << QStringLiteral("златиста") << QStringLiteral("златиста");
+    QTest::newRow("the word as written, capital and all")
+        << QStringLiteral("Златисто") << QStringLiteral("Златисто");
+    QTest::newRow("numbers: the nearest name") << QString() << QStringLiteral("жълто");
+}
+
+void TestColourNames::swatchGoesByTheWrittenWord() {
+    QFETCH(QString, written);
+    QFETCH(QString, expected);
+    QCOMPARE(swatchName(Rgb{255, 215, 0}, written), expected);
 }
 
 QTEST_GUILESS_MAIN(TestColourNames)

@@ -1,0 +1,45 @@
+#pragma once
+
+// A tool run as a teacher or the build runs it, optionally under strace (to stop it at a chosen
+// system call) or as another user: its exit status and what it printed, line by line.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace zorvel::testing {
+
+struct ToolRun {
+    int exitCode = -1;     // -1 when it did not exit by itself
+    bool finished = false; // false: did not end within the time given
+    bool crashed = false;  // ended by a signal
+    QStringList out;
+    QStringList err;
+};
+
+inline QStringList outputLines(const QByteArray &bytes) {
+    QString text = QString::fromUtf8(bytes);
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    return text.isEmpty() ? QStringList() : text.split(u'\n');
+}
+
+// program with arguments; with prefix (e.g. {"strace", "-f", ...}) the program is its last
+// argument.
+inline ToolRun runTool(const QString &program, const QStringList &arguments,
+                       const QStringList &prefix = {}, int timeoutMs = 120'000) {
+    QProcess process;
+    if (prefix.isEmpty())
+        process.start(program, arguments);
+    else
+        process.start(prefix.first(), prefix.mid(1) + QStringList{program} + arguments);
+    ToolRun run;
+    run.finished = process.waitForFinished(timeoutMs);
+    run.crashed = run.finished && process.exitStatus() == QProcess::CrashExit;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = outputLines(process.readAllStandardOutput());
+    run.err = outputLines(process.readAllStandardError());
+    return run;
+}
+
+} // namespace zorvel::testing

@@ -292,38 +292,6 @@
 <context>
     <name>AlbumWeb</name>
     <message>
-        <source>album_web: cannot write %1: %2</source>
-        <translation>album_web: %1 не може да се запише: %2</translation>
-    </message>
-    <message>
-        <source>it is a symbolic link; name a folder of its own</source>
-        <translation>това е символна връзка; посочете истинска папка</translation>
-    </message>
-    <message>
-        <source>it is a file, not a folder</source>
-        <translation>това е файл, а не папка</translation>
-    </message>
-    <message>
-        <source>it holds files album_web did not make; choose a new or empty folder</source>
-        <translation>в нея има файлове, които album_web не е направил; изберете нова или празна папка</translation>
-    </message>
-    <message>
-        <source>it is inside the album folder; choose a folder outside it</source>
-        <translation>тя е в папката на албума; изберете папка извън нея</translation>
-    </message>
-    <message>
-        <source>the folder %1 cannot be made</source>
-        <translation>папката %1 не може да се създаде</translation>
-    </message>
-    <message>
-        <source>it cannot be replaced (is a file in it open elsewhere?)</source>
-        <translation>папката не може да се замени (отворен ли е файл от нея в друга програма?)</translation>
-    </message>
-    <message>
-        <source>it cannot be made</source>
-        <translation>папката не може да се създаде</translation>
-    </message>
-    <message>
         <source>the zip could not be made: %1</source>
         <translation>zip файлът не можа да се направи: %1</translation>
     </message>
@@ -334,6 +302,10 @@
     <message>
         <source>no picture</source>
         <translation>няма картина</translation>
+    </message>
+    <message>
+        <source>%1: inside the album folder %2; choose a folder outside it (nothing was written)</source>
+        <translation>%1: в папката на албума %2; изберете папка извън нея (нищо не е записано)</translation>
     </message>
 </context>
 <context>
@@ -892,8 +864,8 @@ OUT_DIR becomes the album folder to build with cmake -DZORVEL_ALBUM=OUT_DIR.
 </translation>
     </message>
     <message>
-        <source>album_web: cannot write %1: it is not a zip album_web made; move it away or choose another OUT_DIR</source>
-        <translation>album_web: %1 не може да се запише: това не е zip файл, направен от album_web; преместете го или изберете друга ИЗХОДНА_ПАПКА</translation>
+        <source>%1: not a zip album_web made; move it away or choose another OUT_DIR (nothing was written)</source>
+        <translation>%1: това не е zip файл, направен от album_web; преместете го или изберете друга ИЗХОДНА_ПАПКА (нищо не е записано)</translation>
     </message>
 </context>
 </TS>

@@ -258,55 +258,53 @@ void TestAlbumWeb::occupiedOutputGetsOneLineAndIsLeftAlone_data() {
     QTest::addColumn<QString>("setUp"); // what is in the way
     QTest::addColumn<QString>("out");   // OUT_DIR, relative to the case's folder
     QTest::addColumn<bool>("zip");
-    QTest::addColumn<QString>("expected"); // the line, %1 the path it names
+    // The line: %1 is OUT_DIR as given, %2 the other path the line names.
+    QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("language");
 
-    const QString notOurs =
-        QStringLiteral("album_web: cannot write %1: it holds files album_web did not make; "
-                       "choose a new or empty folder");
+    const QString notOurs = QStringLiteral("%1: not empty, and not an album this tool made; "
+                                           "choose a new or empty folder (nothing was written)");
+    const QString notMade = QStringLiteral("%1/%2: album_web did not make this, and running it "
+                                           "again replaces all of %1; move it out of %1 first "
+                                           "(nothing was written)");
+    const QString inside = QStringLiteral("%1: inside the album folder %2; choose a folder "
+                                          "outside it (nothing was written)");
     QTest::newRow("a file") << "file"
                             << "web" << false
-                            << "album_web: cannot write %1: it is a file, not a folder"
+                            << "%1: exists and is not a folder; choose a new folder for the album"
                             << "en";
     QTest::newRow("a folder of someone's files") << "foreign"
                                                  << "web" << false << notOurs << "en";
     QTest::newRow("an earlier web album with a file added") << "earlier+added"
-                                                            << "web" << false << notOurs << "en";
+                                                            << "web" << false << notMade << "en";
     QTest::newRow("an earlier web album with a symbolic link added")
         << "earlier+link"
-        << "web" << false << notOurs << "en";
+        << "web" << false << notMade << "en";
     QTest::newRow("a symbolic link to a folder")
         << "link"
         << "web" << false
-        << "album_web: cannot write %1: it is a symbolic link; name a folder of its own"
+        << "%1: a symbolic link (to %2); give the folder itself, or a new folder (nothing was "
+           "written)"
         << "en";
-    QTest::newRow("inside the album folder")
-        << "album"
-        << "album/web" << false
-        << "album_web: cannot write %1: it is inside the album folder; choose a folder outside "
-           "it"
-        << "en";
-    QTest::newRow("the album folder itself")
-        << "album"
-        << "album" << false
-        << "album_web: cannot write %1: it is inside the album folder; choose a folder outside "
-           "it"
-        << "en";
+    QTest::newRow("inside the album folder") << "album"
+                                             << "album/web" << false << inside << "en";
+    QTest::newRow("the album folder itself") << "album"
+                                             << "album" << false << inside << "en";
     QTest::newRow("under a file, so it cannot be made")
         << "file"
-        << "web/site" << false << "album_web: cannot write %1: the folder %2 cannot be made"
+        << "web/site" << false << "%1: cannot make the folder %2"
         << "en";
     QTest::newRow("a zip that is not the tool's")
         << "foreign zip"
         << "web" << true
-        << "album_web: cannot write %1.zip: it is not a zip album_web made; move it away or "
-           "choose another OUT_DIR"
+        << "%1.zip: not a zip album_web made; move it away or choose another OUT_DIR (nothing "
+           "was written)"
         << "en";
-    QTest::newRow("a folder of someone's files, in Bulgarian")
-        << "foreign"
-        << "web" << false
-        << QStringLiteral("album_web: %1 не може да се запише: в нея има файлове, които "
-                          "album_web не е направил; изберете нова или празна папка")
+    QTest::newRow("a zip that is not the tool's, in Bulgarian")
+        << "foreign zip"
+        << "web" << true
+        << QStringLiteral("%1.zip: това не е zip файл, направен от album_web; преместете го или "
+                          "изберете друга ИЗХОДНА_ПАПКА (нищо не е записано)")
         << "bg";
 }
 
@@ -321,23 +319,31 @@ void TestAlbumWeb::occupiedOutputGetsOneLineAndIsLeftAlone() {
         path(QStringLiteral("occupied/") + QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(dir));
     const QString web = dir + QStringLiteral("/web");
+    const QString named = dir + u'/' + out;
     QString album = m_placeholder;
+    QString other; // the line's %2
     if (setUp == u"file") {
         QVERIFY(write(web, "the teacher's notes\n"));
+        other = web;
     } else if (setUp == u"foreign") {
         QVERIFY(QDir().mkpath(web));
         QVERIFY(write(web + QStringLiteral("/notes.txt"), "the teacher's notes\n"));
     } else if (setUp.startsWith(u"earlier")) {
         QCOMPARE(albumWeb({m_placeholder, web}).exitCode, 0);
-        if (setUp.endsWith(u"added"))
-            QVERIFY(write(web + QStringLiteral("/pictures/mine.jpg"), "a photo of mine"));
-        else
-            QVERIFY(QFile::link(QDir::homePath(), web + QStringLiteral("/home")));
+        if (setUp.endsWith(u"added")) {
+            other = QStringLiteral("pictures/mine.jpg");
+            QVERIFY(write(web + u'/' + other, "a photo of mine"));
+        } else {
+            other = QStringLiteral("home");
+            QVERIFY(QFile::link(QDir::homePath(), web + u'/' + other));
+        }
     } else if (setUp == u"link") {
-        QVERIFY(QDir().mkpath(dir + QStringLiteral("/elsewhere")));
-        QVERIFY(QFile::link(dir + QStringLiteral("/elsewhere"), web));
+        other = dir + QStringLiteral("/elsewhere");
+        QVERIFY(QDir().mkpath(other));
+        QVERIFY(QFile::link(other, web));
     } else if (setUp == u"album") {
         album = dir + QStringLiteral("/album");
+        other = album;
         QCOMPARE(run(QStringLiteral("cp"), {QStringLiteral("-r"), m_placeholder, album}).exitCode,
                  0);
     } else if (setUp == u"foreign zip") {
@@ -346,16 +352,15 @@ void TestAlbumWeb::occupiedOutputGetsOneLineAndIsLeftAlone() {
     const QMap<QString, QByteArray> before = tree(dir);
     const QStringList beforeEntries = entriesBeside(dir, {});
 
-    QStringList arguments{album, dir + u'/' + out};
+    QStringList arguments{album, named};
     if (zip)
         arguments.prepend(QStringLiteral("--zip"));
-    const Run web_ = albumWeb(arguments, environmentWith(QStringLiteral("LANGUAGE"), language));
-    QCOMPARE(web_.exitCode, 1);
-    const QString named = dir + u'/' + out;
+    const Run made = albumWeb(arguments, environmentWith(QStringLiteral("LANGUAGE"), language));
+    QCOMPARE(made.exitCode, 1);
     QString line = expected.arg(named);
     if (line.contains(u"%2"))
-        line = line.arg(QFileInfo(named).absolutePath());
-    QCOMPARE(QString::fromUtf8(web_.err), line + u'\n');
+        line = line.arg(other);
+    QCOMPARE(QString::fromUtf8(made.err), line + u'\n');
     // Nothing changed, nothing left beside it.
     QCOMPARE(entriesBeside(dir, {}), beforeEntries);
     QVERIFY(tree(dir) == before);

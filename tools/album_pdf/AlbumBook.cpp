@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 
+#include <albumformat/AlbumWords.h>
 #include <algorithm>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -75,13 +76,13 @@ constexpr double kTextGrey = 0.35;
 constexpr double kSwatchBorderGrey = 0.4;
 constexpr double kSwatchBorderWidth = 0.75;
 
-const QString kTitleText = QStringLiteral("ИТ - данни за зорвел");
+const QString kTitleText = albumformat::kAlbumTitle.toString();
 const QString kContentsHeading = QStringLiteral("Съдържание");
 const QString kClassmatesHeading = QStringLiteral("Съученици");
 const QString kArchiveHeading = QStringLiteral("Архив");
-const QString kPhotoLabel = QStringLiteral("Примерна снимка");
-const QString kHeroLabel = QStringLiteral("Любим герой");
-const QString kColourLabel = QStringLiteral("Предпочитан цвят");
+const QString kPhotoLabel = albumformat::kPhotoCaption.toString();
+const QString kHeroLabel = albumformat::kHeroCaption.toString();
+const QString kColourLabel = albumformat::kColourCaption.toString();
 
 constexpr auto kCreator = "album_pdf";
 const QString kLanguage = QStringLiteral("bg");

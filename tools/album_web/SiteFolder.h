@@ -1,23 +1,26 @@
 #pragma once
 
-// Where the web album is written: a folder of its own, replaced whole by each run, and never a
-// folder holding anything this tool did not make.
+// Where the web album is written: a folder of its own, replaced whole by each run
+// (toolkit::ReplacedFolder), never one holding anything this tool did not make, and never a
+// folder inside the album folder it is made from.
 
 #include <QString>
+
+#include <toolkit/ReplacedFolder.h>
 
 namespace zorvel::web {
 
 struct Site;
 
-// Why outDir cannot take the web album of the album in albumDir, in one line naming it, or an
-// empty string when it can: it is missing, an empty folder or one an earlier run made, and lies
-// outside the album folder. Checked before any work, and again when the folder is replaced.
-QString outputFolderProblem(const QString &outDir, const QString &albumDir);
+// The line saying that outDir lies inside the album folder albumDir (or is it), which a web
+// album made from it must not: an empty string when it does not.
+QString insideAlbumProblem(const QString &outDir, const QString &albumDir);
 
-// Makes outDir hold exactly the site: written into a new folder beside it and renamed into
-// place, an earlier run's folder moved aside first and removed only once the new one is in
-// place, so a failed run leaves the earlier folder whole. Returns the problem in one line, or
-// an empty string.
-QString replaceOutputFolder(const QString &outDir, const Site &site);
+// Who owns the web album's folder: its marker file is .album_web.
+toolkit::FolderOwner siteFolderOwner();
+
+// Writes every file of the site into out, claimed already, and puts it in place of the old
+// folder. False when a step failed (out's errors say which).
+bool writeSite(toolkit::ReplacedFolder &out, const Site &site);
 
 } // namespace zorvel::web

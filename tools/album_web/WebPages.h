@@ -43,7 +43,7 @@ inline constexpr auto kIconName = "icon.png";
 QString escaped(const QString &text);
 
 QByteArray indexPage(const albumformat::Album &album, const SitePictures &pictures);
-// colourName: the favourite colour's Bulgarian name.
+// colourName: the favourite colour's Bulgarian name, as the window names its swatch.
 QByteArray classmatePage(const albumformat::Album &album, qsizetype index,
                          const SitePictures &pictures, const QString &colourName);
 QByteArray yearPage(const albumformat::Album &album, qsizetype index, const SitePictures &pictures);

@@ -1,6 +1,5 @@
 #include "WebSite.h"
 
-#include "ClassmateColour.h"
 #include "WebPages.h"
 
 #include <QCoreApplication>
@@ -10,6 +9,8 @@
 
 #include <albumformat/Format.h>
 #include <algorithm>
+#include <colour/ColourNames.h>
+#include <colour/WindowColours.h>
 #include <pictures/AlbumSource.h>
 #include <pictures/Pictures.h>
 
@@ -29,7 +30,7 @@ QByteArray resource(const char *path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString hexColour(const albumformat::Rgb &colour) {
+QString hexColour(const colour::Rgb &colour) {
     return QStringLiteral("#%1%2%3")
         .arg(colour.red, 2, 16, QChar(u'0'))
         .arg(colour.green, 2, 16, QChar(u'0'))
@@ -39,7 +40,14 @@ QString hexColour(const albumformat::Rgb &colour) {
 // The style sheet, and each classmate's favourite colour as a class of their page: the pages
 // carry no style of their own, so the pages' content policy can refuse any.
 QByteArray styleSheet(const Album &album) {
-    QByteArray css = resource(kStyleSheetResource);
+    // First, so that the style sheet's dark colours take their place where the reader asks.
+    QByteArray css =
+        QStringLiteral("/* The window's own colours: its background, and the caption "
+                       "labels over its pictures. */\n"
+                       ":root { --window: %1; --label: %2; }\n\n")
+            .arg(hexColour(colour::kWindowBackground), hexColour(colour::kLabelBackground))
+            .toLatin1();
+    css += resource(kStyleSheetResource);
     css += "\n/* Each classmate's favourite colour, carried into their page. */\n";
     for (qsizetype k = 0; k < album.participants.size(); ++k)
         css += QStringLiteral(".classmate-%1 { --favourite: %2; }\n")
@@ -152,7 +160,9 @@ Site makeSite(const pictures::AlbumSource &source, const WebPictures &ready) {
     site.add(QStringLiteral("index.html"), indexPage(album, shown));
     for (qsizetype k = 0; k < album.participants.size(); ++k)
         site.add(classmatePageName(k),
-                 classmatePage(album, k, shown, classmateColourName(album.participants.at(k))));
+                 classmatePage(album, k, shown,
+                               colour::swatchName(album.participants.at(k).colour,
+                                                  album.participants.at(k).colourName)));
     for (qsizetype y = 0; y < album.years.size(); ++y)
         site.add(yearPageName(y), yearPage(album, y, shown));
     site.add(QLatin1StringView(kStyleSheetName), styleSheet(album));

@@ -25,10 +25,6 @@ QString usageText() {
     return Text::tr("usage: album_web [--zip] ALBUM_DIR OUT_DIR\n");
 }
 
-int failed(const QString &line) {
-    return zorvel::toolkit::report({line});
-}
-
 // Why the zip cannot be written there, or an empty string: only a zip this tool made before is
 // replaced.
 QString zipProblem(const QString &zipPath) {
@@ -36,8 +32,8 @@ QString zipProblem(const QString &zipPath) {
     if (!zip.exists() && !zip.isSymLink())
         return {};
     if (zip.isSymLink() || !zip.isFile() || !zorvel::web::isSiteZip(zipPath))
-        return Text::tr("album_web: cannot write %1: it is not a zip album_web made; move it "
-                        "away or choose another OUT_DIR")
+        return Text::tr("%1: not a zip album_web made; move it away or choose another OUT_DIR "
+                        "(nothing was written)")
             .arg(zipPath);
     return {};
 }
@@ -54,12 +50,18 @@ int main(int argc, char *argv[]) {
         const QString outDir = QDir::cleanPath(arguments.at(1));
         const QString zipPath = outDir + QStringLiteral(".zip");
 
-        // Said at once, not after the work.
-        if (const QString problem = zorvel::web::outputFolderProblem(outDir, albumDir);
+        // Said at once, not after the work. The folder stays claimed (locked) until the end, so
+        // a second run into it waits its turn rather than mixing its files in.
+        if (const QString problem = zorvel::web::insideAlbumProblem(outDir, albumDir);
             !problem.isEmpty())
-            return failed(problem);
+            return zorvel::toolkit::report({problem});
+        zorvel::toolkit::ReplacedFolder out(outDir, zorvel::web::siteFolderOwner());
+        const bool claimed = out.claim();
+        const QStringList notices = out.notices();
+        if (!claimed)
+            return zorvel::toolkit::report(out.errors(), notices);
         if (const QString problem = zip ? zipProblem(zipPath) : QString(); !problem.isEmpty())
-            return failed(problem);
+            return zorvel::toolkit::report({problem}, notices);
         QString dateProblem;
         const QDateTime date = zorvel::toolkit::sourceDate(&dateProblem);
         if (!dateProblem.isEmpty())
@@ -76,25 +78,24 @@ int main(int argc, char *argv[]) {
                 zorvel::web::makeReady(queue, path, picture, placements.value(path));
             });
         const zorvel::web::WebPictures ready = queue.take();
-        if (const int status = zorvel::toolkit::report(source.errors, source.warnings);
+        if (const int status = zorvel::toolkit::report(source.errors, source.warnings + notices);
             status != zorvel::toolkit::kExitSuccess)
             return status;
 
         const zorvel::web::Site site = zorvel::web::makeSite(source, ready);
         if (!site.problem.isEmpty())
-            return failed(QStringLiteral("album_web: ") + site.problem);
+            return zorvel::toolkit::report({site.problem});
         zorvel::web::Zipped zipped;
         if (zip) {
             zipped = zorvel::web::zipSite(site, QFileInfo(outDir).fileName(), date);
             if (zipped.bytes.isEmpty())
-                return failed(QStringLiteral("album_web: ") + zipped.problem);
+                return zorvel::toolkit::report({zipPath + QStringLiteral(": ") + zipped.problem});
         }
-        if (const QString problem = zorvel::web::replaceOutputFolder(outDir, site);
-            !problem.isEmpty())
-            return failed(problem);
+        if (!zorvel::web::writeSite(out, site))
+            return zorvel::toolkit::report(out.errors());
         QString error;
         if (zip && !zorvel::toolkit::writeFileSafely(zipPath, zipped.bytes, &error))
-            return failed(QStringLiteral("album_web: ") + error);
+            return zorvel::toolkit::report({error});
         return zorvel::toolkit::kExitSuccess;
     });
 }

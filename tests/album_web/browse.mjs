@@ -37,14 +37,17 @@ const SUB_FOLDER = '/school/class-3a/';
 const PROBE = '/probe.html';
 
 let failures = 0;
-function result(ok, text) {
+// Results go to a list of lines (each site's own, printed once it is done) or straight out.
+function result(ok, text, lines = null) {
     if (!ok) failures += 1;
-    console.log(`${ok ? 'PASS' : 'FAIL'} ${text}`);
+    const line = `${ok ? 'PASS' : 'FAIL'} ${text}`;
+    if (lines) lines.push(line);
+    else console.log(line);
 }
 // One line for a check made many times: PASS once, or FAIL with the first few faults.
-function summary(text, faults) {
+function summary(text, faults, lines = null) {
     const shown = faults.slice(0, 8).join('; ');
-    result(faults.length === 0, faults.length === 0 ? text : `${text}: ${shown}${faults.length > 8 ? ` (and ${faults.length - 8} more)` : ''}`);
+    result(faults.length === 0, faults.length === 0 ? text : `${text}: ${shown}${faults.length > 8 ? ` (and ${faults.length - 8} more)` : ''}`, lines);
 }
 
 const sites = siteArguments.map((argument) => {
@@ -260,9 +263,10 @@ async function resolveFaults(page, urls, pictures) {
     }, urls, pictures);
 }
 
-const page = await watchedPage();
-const started = Date.now();
-for (const site of sites) {
+// Every check of one site, in a tab of its own; its result lines are returned.
+async function checkSite(site) {
+    const page = await watchedPage();
+    const lines = [];
     const pages = pageUrls(site);
     const loadFaults = [];
     const scrollFaults = [];
@@ -302,15 +306,15 @@ for (const site of sites) {
             }
         }
     }
-    summary(`${site.name}: ${pages.length} pages load at 360 and 1280 px with no console error and no failed request`, loadFaults);
-    summary(`${site.name}: no sideways scroll at 320 and 360 px`, scrollFaults);
-    summary(`${site.name}: axe finds nothing serious or critical, light and dark`, axeFaults);
-    summary(`${site.name}: every text of the album on its page as album.json has it`, texts);
+    summary(`${site.name}: ${pages.length} pages load at 360 and 1280 px with no console error and no failed request`, loadFaults, lines);
+    summary(`${site.name}: no sideways scroll at 320 and 360 px`, scrollFaults, lines);
+    summary(`${site.name}: axe finds nothing serious or critical, light and dark`, axeFaults, lines);
+    summary(`${site.name}: every text of the album on its page as album.json has it`, texts, lines);
     // The pages allow no fetch from a script: the checks fetch from a blank page beside them.
     await open(page, `${origin}${PROBE}`);
     const outside = [...urls].filter((u) => !u.startsWith(`${origin}${SUB_FOLDER}${site.name}/`));
-    summary(`${site.name}: every link stays inside the album's folder`, outside);
-    summary(`${site.name}: every link and picture resolves, pictures decode at the sizes given`, await resolveFaults(page, [...urls], [...pictures.values()]));
+    summary(`${site.name}: every link stays inside the album's folder`, outside, lines);
+    summary(`${site.name}: every link and picture resolves, pictures decode at the sizes given`, await resolveFaults(page, [...urls], [...pictures.values()]), lines);
 
     // From a disk, as a family opens the unpacked zip: relative links only.
     const fileFaults = [];
@@ -327,12 +331,20 @@ for (const site of sites) {
         const styled = await page.evaluate(() => getComputedStyle(document.querySelector('.masthead')).backgroundColor !== 'rgba(0, 0, 0, 0)');
         if (!styled) fileFaults.push(`${file}: the style sheet did not apply`);
     }
-    summary(`${site.name}: pages from file:// load with their pictures and style`, fileFaults);
-    console.log(`${site.name}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    summary(`${site.name}: pages from file:// load with their pictures and style`, fileFaults, lines);
+    await page.close();
+    lines.push(`${site.name}: checked in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    return lines;
 }
+
+// One site after another: a tab that is not in front may be slowed down by the browser.
+const started = Date.now();
+for (const site of sites) for (const line of await checkSite(site)) console.log(line);
+
 
 // Keyboard and print, once, on the first site.
 {
+    const page = await watchedPage();
     const site = sites[0];
     const pages = pageUrls(site);
     await page.setViewport(PHONE);

@@ -62,6 +62,25 @@ timed() {
     "$@" >/dev/null || status=1
     times+=($(($(millis) - start)))
 }
+# abba RUNS A B: times the commands A and B (functions, say) RUNS times each, taking turns to
+# go first (A B, B A, A B...), after one unmeasured run of each that warms the page cache; the
+# times in ms are left in the arrays first_times (A's) and second_times (B's).
+abba() {
+    local runs=$1 first=$2 second=$3 i
+    "$first" >/dev/null || status=1
+    "$second" >/dev/null || status=1
+    first_times=()
+    second_times=()
+    for ((i = 0; i < runs; ++i)); do
+        if ((i % 2 == 0)); then
+            timed first_times "$first"
+            timed second_times "$second"
+        else
+            timed second_times "$second"
+            timed first_times "$first"
+        fi
+    done
+}
 # size_check NAME FILE_OR_FOLDER LIMIT_MB: one line with the size and the target; fails when over.
 size_check() {
     local name=$1 file=$2 limit=$3
@@ -69,8 +88,9 @@ size_check() {
     bytes=$(du -sb "$file" 2>/dev/null | cut -f1)
     bytes=${bytes:-0}
     awk -v name="$name" -v bytes="$bytes" -v limit="$limit" 'BEGIN {
+        # In parentheses: a bare > after the arguments of printf would send the line to a file.
         printf "  %-44s %9.2f MB  target < %d MB  %s\n", name, bytes / 1048576, limit,
-            bytes > 0 && bytes < limit * 1048576 ? "OK" : "OVER"
+            (bytes > 0 && bytes < limit * 1048576) ? "OK" : "OVER"
         exit !(bytes > 0 && bytes < limit * 1048576) }'
 }
 
@@ -135,30 +155,13 @@ fi
 pdf_runs=3
 phone_album=$build/bench-albums/phone
 if bench/make-phone-album.sh "$phone_album"; then
-    pdf_times=()
-    decode_times=()
-    time_pdf() {
-        local start
-        start=$(millis)
-        SOURCE_DATE_EPOCH=0 "$build/tools/album_pdf/album_pdf" "$phone_album" "$scratch/phone.pdf" || status=1
-        pdf_times+=($(($(millis) - start)))
+    run_pdf() {
+        SOURCE_DATE_EPOCH=0 "$build/tools/album_pdf/album_pdf" "$phone_album" "$scratch/phone.pdf"
     }
-    time_decode() {
-        local start
-        start=$(millis)
-        "$build/bench/decode_pictures" "$phone_album" >/dev/null || status=1
-        decode_times+=($(($(millis) - start)))
-    }
-    # One unmeasured run of each warms the page cache.
-    time_pdf
-    time_decode
-    pdf_times=()
-    decode_times=()
-    for ((i = 0; i < pdf_runs; ++i)); do
-        if ((i % 2 == 0)); then time_pdf; time_decode; else time_decode; time_pdf; fi
-    done
-    pdf_ms=$(median "${pdf_times[@]}")
-    decode_ms=$(median "${decode_times[@]}")
+    decode_phone_album() { "$build/bench/decode_pictures" "$phone_album"; }
+    abba "$pdf_runs" run_pdf decode_phone_album
+    pdf_ms=$(median "${first_times[@]}")
+    decode_ms=$(median "${second_times[@]}")
     awk -v pdf="$pdf_ms" -v decode="$decode_ms" -v runs="$pdf_runs" 'BEGIN {
         ratio = pdf / decode
         printf "album PDF, 26 classmates with 12-megapixel photos, medians of %d runs:\n", runs
@@ -182,27 +185,17 @@ fi
 web_runs=3
 distinct_album=$build/bench-albums/phone-distinct
 if bench/make-phone-album.sh --distinct "$distinct_album"; then
+    # Each run into a folder of its own: the first two are compared below.
+    web_run=0
     run_web() {
-        rm -rf "$scratch/web-phone"
-        SOURCE_DATE_EPOCH=0 "$build/tools/album_web/album_web" "$distinct_album" "$scratch/web-phone"
+        web_run=$((web_run + 1))
+        SOURCE_DATE_EPOCH=0 "$build/tools/album_web/album_web" "$distinct_album" \
+            "$scratch/web-phone-$web_run"
     }
-    # One unmeasured run of each warms the page cache; the first web album is kept to compare.
-    run_web || status=1
-    mv "$scratch/web-phone" "$scratch/web-phone-first"
-    "$build/bench/decode_pictures" "$distinct_album" >/dev/null || status=1
-    web_times=()
-    decode_times=()
-    for ((i = 0; i < web_runs; ++i)); do
-        if ((i % 2 == 0)); then
-            timed web_times run_web
-            timed decode_times "$build/bench/decode_pictures" "$distinct_album"
-        else
-            timed decode_times "$build/bench/decode_pictures" "$distinct_album"
-            timed web_times run_web
-        fi
-    done
-    web_ms=$(median "${web_times[@]}")
-    decode_ms=$(median "${decode_times[@]}")
+    decode_distinct_album() { "$build/bench/decode_pictures" "$distinct_album"; }
+    abba "$web_runs" run_web decode_distinct_album
+    web_ms=$(median "${first_times[@]}")
+    decode_ms=$(median "${second_times[@]}")
     awk -v web="$web_ms" -v decode="$decode_ms" -v runs="$web_runs" 'BEGIN {
         ratio = web / decode
         printf "web album, 26 classmates with 12-megapixel photos, medians of %d runs:\n", runs
@@ -213,10 +206,10 @@ if bench/make-phone-album.sh --distinct "$distinct_album"; then
     SOURCE_DATE_EPOCH=0 "$build/tools/album_web/album_web" --zip album "$scratch/again/web-placeholder" || status=1
     echo "web album sizes (the folder; the zip is about as large):"
     size_check "placeholder album" "$scratch/web-placeholder" 2 || status=1
-    size_check "26 classmates, 12-megapixel photos" "$scratch/web-phone" 15 || status=1
+    size_check "26 classmates, 12-megapixel photos" "$scratch/web-phone-1" 15 || status=1
     if cmp -s "$scratch/web-placeholder.zip" "$scratch/again/web-placeholder.zip" &&
         diff -r "$scratch/web-placeholder" "$scratch/again/web-placeholder" >/dev/null &&
-        diff -r "$scratch/web-phone-first" "$scratch/web-phone" >/dev/null; then
+        diff -r "$scratch/web-phone-1" "$scratch/web-phone-2" >/dev/null; then
         echo "  the same bytes from the same album (SOURCE_DATE_EPOCH), folders and zip  OK"
     else
         echo "  the same bytes from the same album (SOURCE_DATE_EPOCH): they differ      OVER"

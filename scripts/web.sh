@@ -4,30 +4,20 @@
 #   scripts/web.sh [--zip] ALBUM OUT_DIR
 set -euo pipefail
 usage="usage: $0 [--zip] ALBUM OUT_DIR"
-options=()
-paths=()
-while (($#)); do
-    case $1 in
-    --zip)
-        options+=(--zip)
-        shift
-        ;;
-    -*)
-        echo "$usage" >&2
-        exit 2
-        ;;
-    *)
-        paths+=("$1")
-        shift
-        ;;
-    esac
-done
-((${#paths[@]} == 2)) || { echo "$usage" >&2; exit 2; }
+zip=()
+if [[ ${1:-} == --zip ]]; then
+    zip=(--zip)
+    shift
+fi
+if (($# != 2)) || [[ $1 == -* || $2 == -* ]]; then
+    echo "$usage" >&2
+    exit 2
+fi
 # Relative paths are the caller's, so they are made absolute before the cd.
-album_dir=$(realpath -m -- "${paths[0]}")
-out_dir=$(realpath -m -s -- "${paths[1]}")
+album_dir=$(realpath -m -- "$1")
+out_dir=$(realpath -m -s -- "$2")
 
 cd "$(dirname "$0")/.."
 # The album is read by album_web itself; the tree need not carry it.
 ZORVEL_ALBUM='' scripts/setup.sh --web
-exec build/tools/album_web/album_web "${options[@]}" "$album_dir" "$out_dir"
+exec build/tools/album_web/album_web "${zip[@]}" "$album_dir" "$out_dir"

@@ -823,10 +823,6 @@ OUT_DIR becomes the album folder to build with cmake -DZORVEL_ALBUM=OUT_DIR.
 <context>
     <name>album_pdf</name>
     <message>
-        <source>album_pdf: SOURCE_DATE_EPOCH is not a number of seconds (%1); using the present time</source>
-        <translation>album_pdf: SOURCE_DATE_EPOCH не е брой секунди (%1); използва се текущото време</translation>
-    </message>
-    <message>
         <source>Makes a printable, searchable PDF of an album folder.</source>
         <translation>Прави от папката на албума PDF файл за печат, в който може да се търси.</translation>
     </message>

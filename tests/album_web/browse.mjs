@@ -333,7 +333,7 @@ async function checkSite(site) {
     }
     summary(`${site.name}: pages from file:// load with their pictures and style`, fileFaults, lines);
     await page.close();
-    lines.push(`${site.name}: checked in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    console.error(`${site.name}: checked in ${((Date.now() - started) / 1000).toFixed(1)} s`);
     return lines;
 }
 

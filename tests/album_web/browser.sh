@@ -69,15 +69,10 @@ else
 fi
 
 if ((${#sites[@]})); then
-    output=$(node "$repo/tests/album_web/browse.mjs" "$tools" "$chromium" "$shots" "${sites[@]}" 2>&1)
+    # Its PASS and FAIL lines on stdout; how long each site took on stderr, shown as it is.
+    output=$(node "$repo/tests/album_web/browse.mjs" "$tools" "$chromium" "$shots" "${sites[@]}")
     status=$?
-    while IFS= read -r line; do
-        case $line in
-        PASS\ *) result PASS "${line#PASS }" ;;
-        FAIL\ *) result FAIL "${line#FAIL }" ;;
-        *) [[ -n $line ]] && echo "$line" ;;
-        esac
-    done <<<"$output"
+    reportChecks "$output" browse.mjs
     ((status == 0)) || grep -q '^FAIL ' <<<"$output" || result FAIL "browse.mjs stopped: exit $status"
 fi
 

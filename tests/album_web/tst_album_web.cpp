@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <TestFiles.h>
+#include <ToolRun.h>
 #include <WebPictures.h>
 #include <albumformat/AlbumJson.h>
 #include <algorithm>
@@ -29,30 +31,16 @@ constexpr auto kEpoch = "1700000000"; // 2023-11-14 22:13:20 UTC
 // Planted in pictures' Exif, XMP and comment: none of it may reach the web album.
 constexpr auto kMarker = "ZORVEL-PRIVATE-MARKER-7731";
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using zorvel::testing::ToolRun;
 
-Run run(const QString &program, const QStringList &arguments,
-        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    Run result;
-    if (!process.waitForFinished(kToolTimeoutMs) || process.exitStatus() != QProcess::NormalExit) {
-        result.err = "did not finish: " + program.toUtf8();
-        return result;
-    }
-    result.exitCode = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+ToolRun run(const QString &program, const QStringList &arguments,
+            const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
+    return zorvel::testing::runTool(program, arguments, {}, kToolTimeoutMs, environment);
 }
 
-Run albumWeb(const QStringList &arguments,
-             const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
+ToolRun
+albumWeb(const QStringList &arguments,
+         const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
     return run(QStringLiteral(ZORVEL_ALBUM_WEB), arguments, environment);
 }
 
@@ -62,16 +50,13 @@ QProcessEnvironment environmentWith(const QString &name, const QString &value) {
     return environment;
 }
 
-QByteArray contents(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+// What a run said on stderr, for a failure's message.
+QByteArray said(const ToolRun &run) {
+    return run.err.join(u'\n').toUtf8();
 }
 
-bool write(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
+using zorvel::testing::readFile;
+using zorvel::testing::writeFile;
 
 // Every file under dir (hidden ones too) with its bytes, by path relative to dir.
 QMap<QString, QByteArray> tree(const QString &dir) {
@@ -79,7 +64,7 @@ QMap<QString, QByteArray> tree(const QString &dir) {
     QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        files.insert(QDir(dir).relativeFilePath(path), contents(path));
+        files.insert(QDir(dir).relativeFilePath(path), readFile(path));
     }
     return files;
 }
@@ -206,10 +191,10 @@ private:
 void TestAlbumWeb::initTestCase() {
     QVERIFY(m_dir.isValid());
     m_small = path(QStringLiteral("small"));
-    Run made = run(
+    ToolRun made = run(
         QStringLiteral("bash"),
         {QStringLiteral(ZORVEL_SOURCE_DIR "/tests/fixtures/album-small/make-album.sh"), m_small});
-    QVERIFY2(made.exitCode == 0, made.err.constData());
+    QVERIFY2(made.exitCode == 0, said(made).constData());
     // A picture the pages show as it is (a JPEG exactly at its size) and ones they make anew.
     for (const char *picture :
          {"hero-baseline.jpg", "camera-3000x4000.jpg", "phone-exif-rotated.jpg"}) {
@@ -220,15 +205,15 @@ void TestAlbumWeb::initTestCase() {
                     QStringLiteral("-Artist=") + QLatin1StringView(kMarker),
                     QStringLiteral("-XMP-dc:Creator=") + QLatin1StringView(kMarker),
                     m_small + QStringLiteral("/pictures/") + QLatin1StringView(picture)});
-        QVERIFY2(made.exitCode == 0, made.err.constData());
-        QVERIFY(contents(m_small + QStringLiteral("/pictures/") + QLatin1StringView(picture))
+        QVERIFY2(made.exitCode == 0, said(made).constData());
+        QVERIFY(readFile(m_small + QStringLiteral("/pictures/") + QLatin1StringView(picture))
                     .contains(kMarker));
     }
     m_hostile = path(QStringLiteral("hostile"));
     made = run(QStringLiteral("bash"),
                {QStringLiteral(ZORVEL_SOURCE_DIR "/tests/fixtures/album-hostile/make-album.sh"),
                 m_hostile});
-    QVERIFY2(made.exitCode == 0, made.err.constData());
+    QVERIFY2(made.exitCode == 0, said(made).constData());
 }
 
 void TestAlbumWeb::refusedAlbumGetsTheCheckersLinesAndNothingWritten_data() {
@@ -244,12 +229,12 @@ void TestAlbumWeb::refusedAlbumGetsTheCheckersLinesAndNothingWritten() {
     const QString parent = path(QStringLiteral("refused-") + language);
     QVERIFY(QDir().mkpath(parent));
     const QProcessEnvironment environment = environmentWith(QStringLiteral("LANGUAGE"), language);
-    const Run web = albumWeb({broken, parent + QStringLiteral("/web")}, environment);
-    const Run check = run(QStringLiteral(ZORVEL_ALBUM_CHECK),
-                          {broken + QStringLiteral("/album.json")}, environment);
+    const ToolRun web = albumWeb({broken, parent + QStringLiteral("/web")}, environment);
+    const ToolRun check = run(QStringLiteral(ZORVEL_ALBUM_CHECK),
+                              {broken + QStringLiteral("/album.json")}, environment);
     QCOMPARE(check.exitCode, 1);
     QCOMPARE(web.exitCode, 1);
-    QVERIFY(check.err.contains("missing.jpg") && check.err.count('\n') == 3);
+    QVERIFY(said(check).contains("missing.jpg") && check.err.size() == 3);
     QCOMPARE(web.err, check.err);
     QCOMPARE(entriesBeside(parent, {}), QStringList());
 }
@@ -323,16 +308,16 @@ void TestAlbumWeb::occupiedOutputGetsOneLineAndIsLeftAlone() {
     QString album = m_placeholder;
     QString other; // the line's %2
     if (setUp == u"file") {
-        QVERIFY(write(web, "the teacher's notes\n"));
+        writeFile(web, "the teacher's notes\n");
         other = web;
     } else if (setUp == u"foreign") {
         QVERIFY(QDir().mkpath(web));
-        QVERIFY(write(web + QStringLiteral("/notes.txt"), "the teacher's notes\n"));
+        writeFile(web + QStringLiteral("/notes.txt"), "the teacher's notes\n");
     } else if (setUp.startsWith(u"earlier")) {
         QCOMPARE(albumWeb({m_placeholder, web}).exitCode, 0);
         if (setUp.endsWith(u"added")) {
             other = QStringLiteral("pictures/mine.jpg");
-            QVERIFY(write(web + u'/' + other, "a photo of mine"));
+            writeFile(web + u'/' + other, "a photo of mine");
         } else {
             other = QStringLiteral("home");
             QVERIFY(QFile::link(QDir::homePath(), web + u'/' + other));
@@ -347,7 +332,7 @@ void TestAlbumWeb::occupiedOutputGetsOneLineAndIsLeftAlone() {
         QCOMPARE(run(QStringLiteral("cp"), {QStringLiteral("-r"), m_placeholder, album}).exitCode,
                  0);
     } else if (setUp == u"foreign zip") {
-        QVERIFY(write(web + QStringLiteral(".zip"), "PK not ours"));
+        writeFile(web + QStringLiteral(".zip"), "PK not ours");
     }
     const QMap<QString, QByteArray> before = tree(dir);
     const QStringList beforeEntries = entriesBeside(dir, {});
@@ -355,12 +340,12 @@ void TestAlbumWeb::occupiedOutputGetsOneLineAndIsLeftAlone() {
     QStringList arguments{album, named};
     if (zip)
         arguments.prepend(QStringLiteral("--zip"));
-    const Run made = albumWeb(arguments, environmentWith(QStringLiteral("LANGUAGE"), language));
+    const ToolRun made = albumWeb(arguments, environmentWith(QStringLiteral("LANGUAGE"), language));
     QCOMPARE(made.exitCode, 1);
     QString line = expected.arg(named);
     if (line.contains(u"%2"))
         line = line.arg(other);
-    QCOMPARE(QString::fromUtf8(made.err), line + u'\n');
+    QCOMPARE(made.err, QStringList{line});
     // Nothing changed, nothing left beside it.
     QCOMPARE(entriesBeside(dir, {}), beforeEntries);
     QVERIFY(tree(dir) == before);
@@ -371,9 +356,10 @@ void TestAlbumWeb::usageOnAWrongCommandLine() {
          {QStringList{}, QStringList{m_placeholder},
           QStringList{m_placeholder, path(QStringLiteral("a")), path(QStringLiteral("b"))},
           QStringList{QStringLiteral("--web"), m_placeholder, path(QStringLiteral("a"))}}) {
-        const Run web = albumWeb(arguments);
+        const ToolRun web = albumWeb(arguments);
         QCOMPARE(web.exitCode, 2);
-        QCOMPARE(web.err, QByteArray("usage: album_web [--zip] ALBUM_DIR OUT_DIR\n"));
+        QCOMPARE(web.err,
+                 QStringList{QStringLiteral("usage: album_web [--zip] ALBUM_DIR OUT_DIR")});
     }
 }
 
@@ -388,16 +374,16 @@ void TestAlbumWeb::replacesTheFolderItMadeWhole() {
     const QStringList firstFiles = tree(web).keys();
 
     // The second year goes: its page and its photos' files must go with it.
-    QByteArray json = contents(album + QStringLiteral("/album.json"));
+    QByteArray json = readFile(album + QStringLiteral("/album.json"));
     const qsizetype second = json.indexOf("\"caption\": \"2. година\"");
     QVERIFY(second > 0);
     const qsizetype open = json.lastIndexOf(",", json.lastIndexOf("{", second));
     const qsizetype close = json.indexOf("}\n  ]", second);
     QVERIFY(open > 0 && close > second);
     json.remove(open, close + 2 - open);
-    QVERIFY(write(album + QStringLiteral("/album.json"), json));
-    const Run again = albumWeb({album, web});
-    QVERIFY2(again.exitCode == 0, again.err.constData());
+    writeFile(album + QStringLiteral("/album.json"), json);
+    const ToolRun again = albumWeb({album, web});
+    QVERIFY2(again.exitCode == 0, said(again).constData());
     QVERIFY(!QFile::exists(web + QStringLiteral("/year-2.html")));
     const QStringList secondFiles = tree(web).keys();
     for (const QString &file : secondFiles)
@@ -415,9 +401,9 @@ void TestAlbumWeb::failedRunLeavesThePreviousFolderWhole() {
     QCOMPARE(albumWeb({album, web}).exitCode, 0);
     const QMap<QString, QByteArray> before = tree(web);
     QVERIFY(QFile::remove(album + QStringLiteral("/pictures/photo-07.jpg")));
-    const Run broken = albumWeb({album, web});
+    const ToolRun broken = albumWeb({album, web});
     QCOMPARE(broken.exitCode, 1);
-    QVERIFY2(broken.err.contains("photo-07.jpg"), broken.err.constData());
+    QVERIFY2(said(broken).contains("photo-07.jpg"), said(broken).constData());
     QVERIFY(tree(web) == before);
     QCOMPARE(entriesBeside(dir, {QStringLiteral("album"), QStringLiteral("web")}), QStringList());
 }
@@ -428,16 +414,16 @@ void TestAlbumWeb::sameAlbumSameBytesAndTheZipHoldsTheFolder() {
     const QString one = path(QStringLiteral("same/one/class-3a"));
     const QString two = path(QStringLiteral("same/two/class-3a"));
     QVERIFY(QDir().mkpath(QFileInfo(one).path()) && QDir().mkpath(QFileInfo(two).path()));
-    Run made = albumWeb({QStringLiteral("--zip"), m_small, one}, environment);
-    QVERIFY2(made.exitCode == 0, made.err.constData());
+    ToolRun made = albumWeb({QStringLiteral("--zip"), m_small, one}, environment);
+    QVERIFY2(made.exitCode == 0, said(made).constData());
     // Another time zone, and a run much later: the same bytes.
     environment.insert(QStringLiteral("TZ"), QStringLiteral("Pacific/Kiritimati"));
     QTest::qSleep(2100);
     made = albumWeb({QStringLiteral("--zip"), m_small, two}, environment);
-    QVERIFY2(made.exitCode == 0, made.err.constData());
-    const QByteArray zip = contents(one + QStringLiteral(".zip"));
+    QVERIFY2(made.exitCode == 0, said(made).constData());
+    const QByteArray zip = readFile(one + QStringLiteral(".zip"));
     QVERIFY(!zip.isEmpty());
-    QCOMPARE(zip, contents(two + QStringLiteral(".zip")));
+    QCOMPARE(zip, readFile(two + QStringLiteral(".zip")));
     const QMap<QString, QByteArray> files = tree(one);
     QVERIFY(files == tree(two));
 
@@ -508,10 +494,10 @@ void TestAlbumWeb::albumTextsEscaped() {
     QFETCH(QString, escaped);
     const QString web = path(QStringLiteral("hostile-web"));
     if (!QFile::exists(web)) {
-        const Run made = albumWeb({m_hostile, web});
-        QVERIFY2(made.exitCode == 0, made.err.constData());
+        const ToolRun made = albumWeb({m_hostile, web});
+        QVERIFY2(made.exitCode == 0, said(made).constData());
     }
-    const QString html = QString::fromUtf8(contents(web + u'/' + page));
+    const QString html = QString::fromUtf8(readFile(web + u'/' + page));
     QVERIFY(!html.isEmpty());
     QVERIFY2(html.contains(escaped), qPrintable(escaped));
     QVERIFY2(!html.contains(written), qPrintable(written));
@@ -572,13 +558,13 @@ void TestAlbumWeb::picturesAtTheSizeShownAndTwiceThat() {
 
 void TestAlbumWeb::picturesUprightWithoutMetadata() {
     const QString web = path(QStringLiteral("small-web"));
-    const Run made = albumWeb({m_small, web});
-    QVERIFY2(made.exitCode == 0, made.err.constData());
+    const ToolRun made = albumWeb({m_small, web});
+    QVERIFY2(made.exitCode == 0, said(made).constData());
 
     // Which album picture each file was made from, by the name it was given.
     zorvel::albumformat::Album album;
     QString error;
-    QVERIFY(zorvel::albumformat::parseAlbum(contents(m_small + QStringLiteral("/album.json")),
+    QVERIFY(zorvel::albumformat::parseAlbum(readFile(m_small + QStringLiteral("/album.json")),
                                             &album, &error));
     QHash<QString, QString> sources;
     using zorvel::albumformat::PictureKind;
@@ -597,7 +583,7 @@ void TestAlbumWeb::picturesUprightWithoutMetadata() {
     for (const QString &name : QDir(web + QStringLiteral("/pictures")).entryList(QDir::Files)) {
         const QString file = web + QStringLiteral("/pictures/") + name;
         made_ << file;
-        const QByteArray bytes = contents(file);
+        const QByteArray bytes = readFile(file);
         const QString found = metadataIn(bytes);
         QVERIFY2(found.isEmpty(), qPrintable(name + QStringLiteral(": ") + found));
 
@@ -627,12 +613,14 @@ void TestAlbumWeb::picturesUprightWithoutMetadata() {
     }
     QVERIFY(made_.size() >= 10);
     // exiftool, on every file at once, finds nothing of what was planted.
-    const Run tags = run(QStringLiteral("exiftool"),
-                         QStringList{QStringLiteral("-s"), QStringLiteral("-GPS:all"),
-                                     QStringLiteral("-Comment"), QStringLiteral("-Artist"),
-                                     QStringLiteral("-XMP:all"), QStringLiteral("-IPTC:all")} +
-                             made_);
-    QVERIFY2(!tags.out.contains("GPS") && !tags.out.contains(kMarker), tags.out.constData());
+    const ToolRun tags = run(QStringLiteral("exiftool"),
+                             QStringList{QStringLiteral("-s"), QStringLiteral("-GPS:all"),
+                                         QStringLiteral("-Comment"), QStringLiteral("-Artist"),
+                                         QStringLiteral("-XMP:all"), QStringLiteral("-IPTC:all")} +
+                                 made_);
+    const QByteArray found = tags.out.join(u'\n').toUtf8();
+    QVERIFY2(tags.exitCode == 0 && !found.contains("GPS") && !found.contains(kMarker),
+             found.constData());
 }
 
 QTEST_GUILESS_MAIN(TestAlbumWeb)

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <pictures/AlbumSource.h>
+#include <toolkit/SourceDate.h>
 #include <translation/Translation.h>
 
 namespace {
@@ -24,22 +25,6 @@ struct Text {
 
 void say(const QString &line) {
     std::fprintf(stderr, "%s\n", qUtf8Printable(line));
-}
-
-// SOURCE_DATE_EPOCH (seconds since 1970, UTC) makes the same album give the same bytes.
-QDateTime creationDate() {
-    const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
-    if (epoch.isEmpty())
-        return {};
-    bool ok = false;
-    const qint64 seconds = epoch.toLongLong(&ok);
-    if (!ok || seconds < 0) {
-        say(Text::tr("album_pdf: SOURCE_DATE_EPOCH is not a number of seconds (%1); using "
-                     "the present time")
-                .arg(QString::fromLatin1(epoch)));
-        return {};
-    }
-    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
 }
 
 } // namespace
@@ -85,7 +70,11 @@ int main(int argc, char *argv[]) {
 
     zorvel::pdf::BookOptions options;
     options.paper = paper == u"letter" ? zorvel::pdf::Paper::Letter : zorvel::pdf::Paper::A4;
-    options.created = creationDate();
+    // SOURCE_DATE_EPOCH makes the same album give the same bytes.
+    QString dateProblem;
+    options.created = zorvel::toolkit::sourceDate(&dateProblem);
+    if (!dateProblem.isEmpty())
+        say(QStringLiteral("album_pdf: ") + dateProblem);
 
     // The check decodes every picture anyway; each is made ready for print right then, for
     // every box the pages will print it in, so no picture is decoded twice.

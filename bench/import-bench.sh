@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process timing of album_import against copying the same files: a class
 # of 24 with 12-megapixel phone-sized photos (drawn here by ImageMagick, no
-# photo of anyone), their heroes and a two-year archive. Prints the median of
+# photo of anyone) named as Google Forms' upload folder names them, their heroes
+# as Microsoft Forms' does, and a two-year archive. Prints the median of
 # several runs of
 #   cp -r SOURCE          the files alone, the floor any import stands on
 #   first import          into a new album folder: every picture read once
@@ -35,10 +36,12 @@ convert -size 600x600 radial-gradient:'#ffd040'-'#d02080' "$scratch/hero.png"
         printf 'Съученик %02d,тюркоазено,Математика,Рисувам\r\n' "$i"
     done
 } >"$source/answers.csv"
+# Each picture found by the classmate's name, as the form services write it.
 for i in $(seq "$classmates"); do
-    n=$(printf '%02d' "$i")
-    if ((i % 2)); then cp "$scratch/a.jpg" "$source/photos/$n.jpg"; else cp "$scratch/b.jpg" "$source/photos/$n.jpg"; fi
-    cp "$scratch/hero.png" "$source/heroes/$n.png"
+    name=$(printf 'Съученик %02d' "$i")
+    photo="$source/photos/IMG_$((4000 + i)) - $name.jpg"
+    if ((i % 2)); then cp "$scratch/a.jpg" "$photo"; else cp "$scratch/b.jpg" "$photo"; fi
+    cp "$scratch/hero.png" "$source/heroes/IMG_$((5000 + i))_$name.png"
 done
 for y in 1 2; do
     for p in 1 2 3; do

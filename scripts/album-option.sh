@@ -5,12 +5,13 @@
 # empty when TREE already builds it. A tree keeps the album it was last given;
 # ZORVEL_ALBUM=album goes back to the placeholder album.
 #   albumOptionFor TREE
+source "$(dirname "${BASH_SOURCE[0]}")/messages.sh"
+
 albumOptionFor() {
     albumOption=()
     [[ -n ${ZORVEL_ALBUM:-} ]] || return 0
     if [[ ! -f $ZORVEL_ALBUM/album.json ]]; then
-        echo "ZORVEL_ALBUM is '$ZORVEL_ALBUM', which has no album.json: name the album folder" \
-            "that album_import made, or one laid out like album/" >&2
+        message no-album-json "$ZORVEL_ALBUM" >&2
         return 1
     fi
     local album

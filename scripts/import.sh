@@ -5,7 +5,8 @@
 #   scripts/import.sh SOURCE ALBUM [--web-address ADDRESS]
 # Open the album after with: ZORVEL_ALBUM=ALBUM scripts/run.sh
 set -euo pipefail
-usage="usage: $0 SOURCE ALBUM [--web-address ADDRESS]"
+source "$(dirname "$0")/messages.sh"
+usage=$(message import-usage "$0")
 options=()
 folders=()
 while (($#)); do

@@ -4,7 +4,8 @@
 # README, "Share the album with the class".
 #   scripts/pdf.sh [--paper a4|letter] ALBUM OUT.pdf
 set -euo pipefail
-usage="usage: $0 [--paper a4|letter] ALBUM OUT.pdf"
+source "$(dirname "$0")/messages.sh"
+usage=$(message pdf-usage "$0")
 options=()
 paths=()
 while (($#)); do

@@ -3,10 +3,11 @@
 # then opens the album.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/messages.sh
 scripts/setup.sh
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
-    echo "No display to open the album on; to run it anyway without one: xvfb-run -a $PWD/build/src/zorvel (xvfb-run comes with the xvfb and xauth packages)" >&2
+    message no-display "$PWD/build/src/zorvel" >&2
     exit 1
 fi
 exec build/src/zorvel

@@ -7,6 +7,7 @@
 #   scripts/setup.sh --bench    also what the benchmarks use: builds the program
 #                               and turns the benchmarks on (scripts/bench.sh builds them)
 #   scripts/setup.sh --import   what making an album needs: builds album_import only
+#                               (QuaZip, for answers in .xlsx and .ods workbooks)
 #   scripts/setup.sh --pdf      what making an album's PDF needs: builds album_pdf only
 #   scripts/setup.sh --web      what making an album's web pages needs: builds album_web only
 # ZORVEL_ALBUM=FOLDER in the environment builds that album in (see album-option.sh).
@@ -14,6 +15,7 @@
 # program after the tests (or the other way round) rebuilds nothing needlessly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/messages.sh
 
 mode=${1:-}
 # qt6-image-formats-plugins: the build reads an album's WebP and TIFF pictures.
@@ -26,9 +28,10 @@ packages=(g++ cmake ninja-build qt6-base-dev qt6-image-formats-plugins fonts-lib
 # On Wayland the window announces its size itself: Qt's platform interface
 # (private Gui headers), libwayland-client and the xdg-shell protocol.
 packages+=(qt6-base-private-dev libwayland-dev wayland-protocols pkg-config)
-# album_pdf, the album's PDF for the families: cairo writes it, Pango lays out its text, qpdf
-# adds the language and the alternate texts.
-packages+=(libcairo2-dev libpango1.0-dev libqpdf-dev)
+# album_pdf, the album's PDF for the families: cairo writes it, Pango lays out its text, HarfBuzz
+# gives the emoji's pictures and FreeType the face their text is laid in, qpdf adds the language
+# and the alternate texts.
+packages+=(libcairo2-dev libpango1.0-dev libharfbuzz-dev libfreetype-dev libqpdf-dev)
 # album_web, the album's web pages for the families' phones: libzip writes its zip.
 packages+=(libzip-dev)
 options=()
@@ -61,6 +64,9 @@ case $mode in
     # and disks that fill up or are read-only (mount, as root) or a user without permission
     # (setpriv), both from util-linux.
     packages+=(strace util-linux)
+    # album_import, which the tests run: QuaZip reads the answers' .xlsx and .ods workbooks
+    # (and writes the tests' own).
+    packages+=(libquazip1-qt6-dev)
     # The fuzz harnesses: Clang, and libFuzzer with the sanitizer runtimes for
     # that Clang (on Debian 12, libclang-rt-14-dev).
     packages+=(clang libclang-rt-dev)
@@ -77,6 +83,8 @@ case $mode in
     targets=()
     ;;
 --import)
+    # QuaZip: album_import reads the answers' .xlsx and .ods workbooks, which are zip files.
+    packages+=(libquazip1-qt6-dev)
     targets=(--target album_import)
     ;;
 --pdf)
@@ -88,39 +96,43 @@ case $mode in
 --bench)
     # The start-up figures are taken under Xvfb; the PDF's album of phone photos is drawn with
     # ImageMagick and given Exif tags, as are the import benchmark's photos.
-    packages+=(libbenchmark-dev xvfb xauth imagemagick libimage-exiftool-perl)
+    # album_import is timed too: QuaZip, as --import.
+    packages+=(libbenchmark-dev xvfb xauth imagemagick libimage-exiftool-perl libquazip1-qt6-dev)
     options=(ZORVEL_BUILD_BENCHMARKS)
     ;;
 *)
-    echo "usage: $0 [--tests | --bench | --import | --pdf | --web]" >&2
+    message setup-usage "$0" >&2
     exit 2
     ;;
 esac
 
 missing=()
+installed=0
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" \
         || missing+=("$package")
 done
 if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
+    message installing "${missing[*]}"
     sudo=()
     if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
     # sudo resets the environment, so the variable goes through env.
     "${sudo[@]}" apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
         --no-install-recommends "${missing[@]}"
+    installed=1
 fi
 
 if [[ $mode == --tests ]]; then
     source scripts/web-test-tools.sh
-    installWebTools || echo "setup: npm could not install the web album's test tools" \
-        "(tests/album_web/package-lock.json); the browser test will be skipped" >&2
+    installWebTools || message web-tools-missing >&2
 fi
 
 # The first configure leaves out everything the program does not need. The
 # options this mode needs are turned on, never off, and only when they are not
-# on already: a needless re-configure costs seconds on every start.
+# on already: a needless re-configure costs seconds on every start. After an
+# install the tree is configured again, so it finds what was installed (a tool
+# left out for want of a library is then built).
 turnOn=()
 for option in "${options[@]}"; do
     grep -q "^$option:BOOL=ON\$" build/CMakeCache.txt 2>/dev/null || turnOn+=("-D$option=ON")
@@ -130,7 +142,7 @@ albumOptionFor build
 turnOn+=("${albumOption[@]}")
 if [[ ! -f build/CMakeCache.txt ]]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "${turnOn[@]}"
-elif ((${#turnOn[@]})); then
+elif ((${#turnOn[@]} || installed)); then
     cmake -S . -B build "${turnOn[@]}"
 fi
 cmake --build build --parallel "${targets[@]}"

@@ -3,7 +3,8 @@
 # Ubuntu), builds album_web only, and runs it. See the README, "Share the album with the class".
 #   scripts/web.sh [--zip] ALBUM OUT_DIR
 set -euo pipefail
-usage="usage: $0 [--zip] ALBUM OUT_DIR"
+source "$(dirname "$0")/messages.sh"
+usage=$(message web-usage "$0")
 zip=()
 if [[ ${1:-} == --zip ]]; then
     zip=(--zip)

@@ -171,10 +171,6 @@
         <translation>--web-address: празно; заглавието на прозореца се нуждае от уеб адрес</translation>
     </message>
     <message>
-        <source>%1: %2, %3, %4 with %5 (%6 read as %7, %8-separated)</source>
-        <translation>%1: %2, %3, %4 с %5 (%6 е прочетен като %7, разделител: %8)</translation>
-    </message>
-    <message>
         <source>%1 classmate</source>
         <translation>%1 съученик</translation>
     </message>
@@ -231,10 +227,6 @@
         <translation>%1: ред %2</translation>
     </message>
     <message>
-        <source>%1: warning: no %2 for %3; the album shows a plain drawn figure in its place, described as &quot;%5&quot; (to show one, add %1/%4.jpg, or .png, ...)</source>
-        <translation>%1: предупреждение: няма %2 за %3; на нейно място албумът показва проста рисувана фигура с описание „%5“ (за да има истинска, добавете %1/%4.jpg или .png, ...)</translation>
-    </message>
-    <message>
         <source>the name has %1 characters, more than the menu has room for; rename the file to at most %2 characters (the extension aside), e.g. &quot;%3&quot;</source>
         <translation>името има %1 знака, повече, отколкото се побират в менюто; преименувайте файла на най-много %2 знака (без разширението), например „%3“</translation>
     </message>
@@ -249,6 +241,42 @@
     <message>
         <source>in the name: %1</source>
         <translation>в името: %1</translation>
+    </message>
+    <message>
+        <source>%1, the sheet %2</source>
+        <translation>%1, листът %2</translation>
+    </message>
+    <message>
+        <source>%1 read as %2, %3-separated</source>
+        <translation>%1 е прочетен като %2, разделител: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3, %4 with %5 (%6)</source>
+        <translation>%1: %2, %3, %4 с %5 (%6)</translation>
+    </message>
+    <message>
+        <source>%1; sample photos for %2, favourite-hero pictures for %3</source>
+        <translation>%1; снимки за %2, картинки на любим герой за %3</translation>
+    </message>
+    <message>
+        <source>%1 by name</source>
+        <translation>%1 по име</translation>
+    </message>
+    <message>
+        <source>%1 by number</source>
+        <translation>%1 по номер</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 от %2</translation>
+    </message>
+    <message>
+        <source>%1: warning: no %2 for %3; the album shows a plain drawn figure in its place, described as &quot;%4&quot; (to show one, add %1/%5.jpg, or .png, ...)</source>
+        <translation>%1: предупреждение: няма %2 за %3; на нейно място албумът показва проста рисувана фигура с описание „%4“ (за да има истинска, добавете %1/%5.jpg или .png, ...)</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>предупреждение: %1</translation>
     </message>
 </context>
 <context>
@@ -288,6 +316,10 @@
         <source>could not be turned into a JPEG</source>
         <translation>картината не можа да се превърне в JPEG</translation>
     </message>
+    <message>
+        <source>a text is too long to print: “%1…” (%2 characters)</source>
+        <translation>текст е твърде дълъг, за да се отпечата: „%1…“ (%2 знака)</translation>
+    </message>
 </context>
 <context>
     <name>AlbumWeb</name>
@@ -313,10 +345,6 @@
     <message>
         <source>row %1 (classmate %2</source>
         <translation>ред %1 (съученик %2</translation>
-    </message>
-    <message>
-        <source>missing; export the form&apos;s answers as CSV and save them in %1 under this name</source>
-        <translation>липсва; изтеглете отговорите от формуляра като CSV и ги запишете в %1 с това име</translation>
     </message>
     <message>
         <source>cannot be read: %1</source>
@@ -402,6 +430,62 @@
         <source>no header row: the file holds only empty cells; it needs a header row and one row per classmate</source>
         <translation>няма заглавен ред: във файла има само празни клетки; в него трябва да има заглавен ред и по един ред за всеки съученик</translation>
     </message>
+    <message>
+        <source>%1 answers files, and only one is read; keep the one to import and move the others out of %2</source>
+        <translation>%1 файла с отговори, а се чете само един; оставете този, който да се импортира, и преместете другите извън %2</translation>
+    </message>
+    <message>
+        <source>an Excel 97-2003 workbook, which the import does not read; open it and save it as answers.xlsx (Excel workbook) or as CSV UTF-8 under the name answers.csv</source>
+        <translation>работна книга на Excel 97-2003, която импортът не чете; отворете я и я запишете като answers.xlsx (работна книга на Excel) или като CSV UTF-8 с името answers.csv</translation>
+    </message>
+    <message>
+        <source>missing; save the form&apos;s answers in %1 as answers.csv (CSV), answers.xlsx (Excel, Microsoft Forms) or answers.ods (LibreOffice)</source>
+        <translation>липсва; запишете отговорите от формуляра в %1 като answers.csv (CSV), answers.xlsx (Excel, Microsoft Forms) или answers.ods (LibreOffice)</translation>
+    </message>
+    <message>
+        <source>this is an Excel workbook, not CSV; name it answers.xlsx</source>
+        <translation>това е работна книга на Excel, а не CSV; наименувайте я answers.xlsx</translation>
+    </message>
+    <message>
+        <source>this is a LibreOffice workbook, not CSV; name it answers.ods</source>
+        <translation>това е работна книга на LibreOffice, а не CSV; наименувайте я answers.ods</translation>
+    </message>
+    <message>
+        <source>this is a zip file, not CSV; if it is an Excel or LibreOffice workbook, name it answers.xlsx or answers.ods</source>
+        <translation>това е zip файл, а не CSV; ако е работна книга на Excel или LibreOffice, наименувайте я answers.xlsx или answers.ods</translation>
+    </message>
+    <message>
+        <source>this is an Excel 97-2003 workbook, not CSV; open it and save it as CSV UTF-8, or as an Excel workbook named answers.xlsx</source>
+        <translation>това е работна книга на Excel 97-2003, а не CSV; отворете я и я запишете като CSV UTF-8 или като работна книга на Excel с името answers.xlsx</translation>
+    </message>
+    <message>
+        <source>no column headed &quot;Име&quot; (or &quot;Name&quot;) among the form&apos;s questions; Microsoft Forms&apos; own column %1 %2 holds whose account filled the form in (or &quot;anonymous&quot;), not the name the menu shows: add a column headed &quot;Име&quot; with each classmate&apos;s name</source>
+        <translation>няма колона със заглавие „Име“ (или „Name“) сред въпросите на формуляра; собствената колона %1 %2 на Microsoft Forms показва чий акаунт е попълнил формуляра (или „anonymous“), а не името, което се вижда в менюто: добавете колона със заглавие „Име“ с името на всеки съученик</translation>
+    </message>
+    <message>
+        <source>the names from column %1 %2, not from Microsoft Forms&apos; column %3 %4</source>
+        <translation>имената са от колона %1 %2, а не от колона %3 %4 на Microsoft Forms</translation>
+    </message>
+    <message>
+        <source>write it in one alphabet</source>
+        <translation>напишете думата само на едната азбука</translation>
+    </message>
+    <message>
+        <source>written in Cyrillic: %1</source>
+        <translation>на кирилица: %1</translation>
+    </message>
+    <message>
+        <source>written in Latin: %1</source>
+        <translation>на латиница: %1</translation>
+    </message>
+    <message>
+        <source>warning: %1 mixes Latin and Cyrillic letters (Latin %2): it looks right, but a search for the word finds nothing; %3</source>
+        <translation>предупреждение: %1 смесва латински и кирилски букви (латински: %2): изглежда наред, но търсенето на думата няма да я намери; %3</translation>
+    </message>
+    <message>
+        <source>warning: %1 mixes Latin and Cyrillic letters (Cyrillic %2): it looks right, but a search for the word finds nothing; %3</source>
+        <translation>предупреждение: %1 смесва латински и кирилски букви (кирилски: %2): изглежда наред, но търсенето на думата няма да я намери; %3</translation>
+    </message>
 </context>
 <context>
     <name>FavouriteColour</name>
@@ -431,24 +515,12 @@
 <context>
     <name>PictureFolders</name>
     <message>
-        <source>missing; put each classmate&apos;s %1 there, named by their number: %2/01.jpg for the first row of %3, %2/02.jpg for the second, and so on</source>
-        <translation>липсва; сложете в нея %1 на всеки съученик с името на номера му: %2/01.jpg за първия ред от %3, %2/02.jpg за втория и т.н.</translation>
-    </message>
-    <message>
         <source>a folder; %1 are read from %2/ itself</source>
         <translation>това е папка; %1 се четат направо от %2/</translation>
     </message>
     <message>
-        <source>not named by a classmate&apos;s number; name it 01, 02, ... after the classmate&apos;s row in %1 (01 is the first classmate), keeping its extension</source>
-        <translation>файлът не е наименуван с номер на съученик; наименувайте го 01, 02, ... според реда на съученика в %1 (01 е първият съученик), като запазите разширението</translation>
-    </message>
-    <message>
         <source>there is no classmate %1; %2 has %3</source>
         <translation>няма съученик %1; съучениците в %2 са %3</translation>
-    </message>
-    <message>
-        <source>a second %1 for classmate %2, beside %3; keep one</source>
-        <translation>втора %1 за съученик %2 освен %3; оставете едната</translation>
     </message>
     <message>
         <source>missing; put the class photos in %1/&lt;school year&gt;/&lt;caption&gt;.jpg, one folder for each school year (at most %2)</source>
@@ -494,6 +566,38 @@
         <source>favourite-hero pictures</source>
         <translation>картинките на любимите герои</translation>
     </message>
+    <message>
+        <source>missing; put each classmate&apos;s %1 there, in a file named after them as %2 writes the name (%3/&lt;name&gt;.jpg), as a form service&apos;s upload folder holds them, or by their number (%3/01.jpg for the first row of %2)</source>
+        <translation>липсва; сложете в нея %1 на всеки съученик във файл с името му, както е написано в %2 (%3/&lt;име&gt;.jpg), както ги оставя папката с качените във формуляра файлове, или с номера му (%3/01.jpg за първия ред от %2)</translation>
+    </message>
+    <message>
+        <source>a second %1 for %2, beside %3; keep one</source>
+        <translation>втора %1 за %2 освен %3; оставете едната</translation>
+    </message>
+    <message>
+        <source>classmate %1</source>
+        <translation>съученик %1</translation>
+    </message>
+    <message>
+        <source>%1 is a name a camera or a messenger gives; the menu and the PDF would show it as the school year: rename the folder to the year, e.g. &quot;1. клас&quot;</source>
+        <translation>%1 е име, каквото дава фотоапарат или приложение за съобщения; менюто и PDF файлът ще го показват като учебна година: преименувайте папката на годината, например „1. клас“</translation>
+    </message>
+    <message>
+        <source>%1 is the name a camera or a messenger gave the file; the menu and the PDF would show it as the photo&apos;s caption: rename the file to what the photo shows</source>
+        <translation>%1 е името, което фотоапарат или приложение за съобщения е дало на файла; менюто и PDF файлът ще го показват като надпис на снимката: преименувайте файла според това, което е на снимката</translation>
+    </message>
+    <message>
+        <source>fits more than one classmate: %1; name it after one of them in full, e.g. %2</source>
+        <translation>подхожда на повече от един съученик: %1; наименувайте файла с цялото име на единия от тях, например %2</translation>
+    </message>
+    <message>
+        <source>fits no classmate&apos;s name in %1; the nearest: %2; name it after the classmate as %1 writes the name, e.g. %3, or by their number, e.g. %4</source>
+        <translation>не подхожда на името на никой съученик в %1; най-близки са: %2; наименувайте файла с името на съученика, както е написано в %1, например %3, или с номера му, например %4</translation>
+    </message>
+    <message>
+        <source>holds no classmate&apos;s name from %1; name it after the classmate as %1 writes the name, e.g. %2, keep what a form service wrote before it, e.g. %3, or use their number, e.g. %4</source>
+        <translation>в името на файла няма име на съученик от %1; наименувайте файла с името на съученика, както е написано в %1, например %2, като можете да запазите написаното пред него от формуляра, например %3, или с номера му, например %4</translation>
+    </message>
 </context>
 <context>
     <name>Pictures</name>
@@ -528,6 +632,10 @@
     <message>
         <source>cannot be read: %1</source>
         <translation>файлът не може да се прочете: %1</translation>
+    </message>
+    <message>
+        <source>a JPEG stored in more than %1 scans (a camera&apos;s has about ten), which would take minutes to read: open it in a picture editor and save it again as JPEG</source>
+        <translation>JPEG файл, записан на повече от %1 прохода (scans; снимка от фотоапарат има около десет), който би се чел с минути: отворете го в програма за снимки и го запишете отново като JPEG</translation>
     </message>
 </context>
 <context>
@@ -672,6 +780,18 @@
         <source>line %1: a quoted cell is never closed; add the missing quote (&quot;)</source>
         <translation>ред %1: кавичките на клетка не са затворени; добавете липсващата кавичка (&quot;)</translation>
     </message>
+    <message>
+        <source>more than %1 rows, far more than a class&apos;s answers fill: is it the right file?</source>
+        <translation>повече от %1 реда, много повече, отколкото заемат отговорите на един клас: това ли е правилният файл?</translation>
+    </message>
+    <message>
+        <source>more than %1 cells, far more than a class&apos;s answers fill: is it the right file?</source>
+        <translation>повече от %1 клетки, много повече, отколкото заемат отговорите на един клас: това ли е правилният файл?</translation>
+    </message>
+    <message>
+        <source>%1 MB, more than a class&apos;s answers take (at most %2 MB): is it the right file?</source>
+        <translation>%1 MB, повече, отколкото заемат отговорите на един клас (най-много %2 MB): това ли е правилният файл?</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>
@@ -740,6 +860,93 @@
     </message>
 </context>
 <context>
+    <name>Workbook</name>
+    <message>
+        <source>damaged (%1); open it in the spreadsheet program and save it again, or export the answers again</source>
+        <translation>файлът е повреден (%1); отворете го в програмата за таблици и го запишете отново или изтеглете отговорите отново</translation>
+    </message>
+    <message>
+        <source>it has no part %1</source>
+        <translation>в него няма част %1</translation>
+    </message>
+    <message>
+        <source>its part %1 cannot be read</source>
+        <translation>частта %1 не може да се прочете</translation>
+    </message>
+    <message>
+        <source>protected with a password; open it in the spreadsheet program and save it again without one</source>
+        <translation>файлът е защитен с парола; отворете го в програмата за таблици и го запишете отново без парола</translation>
+    </message>
+    <message>
+        <source>its part %1 would unpack to %2</source>
+        <translation>частта %1 би заела при разархивиране %2</translation>
+    </message>
+    <message>
+        <source>its parts would unpack to %1</source>
+        <translation>частите му биха заели при разархивиране %1</translation>
+    </message>
+    <message>
+        <source>its part %1 cannot be unpacked</source>
+        <translation>частта %1 не може да се разархивира</translation>
+    </message>
+    <message>
+        <source>its part %1 is cut short or damaged</source>
+        <translation>частта %1 е непълна или повредена</translation>
+    </message>
+    <message>
+        <source>its part %1 declares a document type</source>
+        <translation>частта %1 обявява тип на документа (DTD)</translation>
+    </message>
+    <message>
+        <source>its part %1 is not well-formed XML: line %2: %3</source>
+        <translation>частта %1 не е правилен XML: ред %2: %3</translation>
+    </message>
+    <message>
+        <source>a row of more than %1 cells</source>
+        <translation>ред с повече от %1 клетки</translation>
+    </message>
+    <message>
+        <source>its first sheet has no part</source>
+        <translation>първият му лист няма своя част</translation>
+    </message>
+    <message>
+        <source>it has no sheet</source>
+        <translation>в него няма лист</translation>
+    </message>
+    <message>
+        <source>a cell beyond column XFD</source>
+        <translation>клетка след колона XFD</translation>
+    </message>
+    <message>
+        <source>a cell names a text it does not hold</source>
+        <translation>клетка сочи текст, който липсва във файла</translation>
+    </message>
+    <message>
+        <source>rows out of order</source>
+        <translation>редовете не са подредени</translation>
+    </message>
+    <message>
+        <source>cells out of order</source>
+        <translation>клетките не са подредени</translation>
+    </message>
+    <message>
+        <source>a repeat count that is not a number</source>
+        <translation>брой повторения, който не е число</translation>
+    </message>
+    <message>
+        <source>an Excel 97-2003 workbook, or one protected with a password, which the import cannot open; open it in the spreadsheet program and save it as an Excel workbook (.xlsx) without a password, or as CSV UTF-8</source>
+        <translation>работна книга на Excel 97-2003 или защитена с парола, която импортът не може да отвори; отворете я в програмата за таблици и я запишете като работна книга на Excel (.xlsx) без парола или като CSV UTF-8</translation>
+    </message>
+    <message>
+        <source>not an Excel or LibreOffice workbook (those are zip files); if it holds the answers as text, name it answers.csv</source>
+        <translation>не е работна книга на Excel или LibreOffice (те са zip файлове); ако съдържа отговорите като текст, наименувайте го answers.csv</translation>
+    </message>
+    <message>
+        <source>it holds neither an Excel nor a LibreOffice sheet</source>
+        <translation>в него няма лист нито на Excel, нито на LibreOffice</translation>
+    </message>
+</context>
+<context>
     <name>WriteProblem</name>
     <message>
         <source>the disk is full; make room on it and run again</source>
@@ -798,16 +1005,6 @@
 <context>
     <name>album_import</name>
     <message>
-        <source>usage: album_import [--web-address ADDRESS] SOURCE_DIR OUT_DIR
-SOURCE_DIR holds answers.csv, photos/, heroes/, archive/ and, if you like, introduction.txt;
-OUT_DIR becomes the album folder to build with cmake -DZORVEL_ALBUM=OUT_DIR.
-</source>
-        <translation>употреба: album_import [--web-address АДРЕС] ПАПКА_С_ДАННИ ПАПКА_ЗА_АЛБУМА
-ПАПКА_С_ДАННИ съдържа answers.csv, photos/, heroes/, archive/ и по желание introduction.txt;
-ПАПКА_ЗА_АЛБУМА става папката на албума, който се компилира с cmake -DZORVEL_ALBUM=ПАПКА_ЗА_АЛБУМА.
-</translation>
-    </message>
-    <message>
         <source>%1 problem</source>
         <translation>%1 грешка</translation>
     </message>
@@ -818,6 +1015,16 @@ OUT_DIR becomes the album folder to build with cmake -DZORVEL_ALBUM=OUT_DIR.
     <message>
         <source>album_import: %1; nothing was written to %2</source>
         <translation>album_import: %1; нищо не е записано в %2</translation>
+    </message>
+    <message>
+        <source>usage: album_import [--web-address ADDRESS] SOURCE_DIR OUT_DIR
+SOURCE_DIR holds answers.csv (or answers.xlsx, answers.ods), photos/, heroes/, archive/ and, if you like, introduction.txt;
+OUT_DIR becomes the album folder to build with cmake -DZORVEL_ALBUM=OUT_DIR.
+</source>
+        <translation>употреба: album_import [--web-address АДРЕС] ПАПКА_С_ДАННИ ПАПКА_ЗА_АЛБУМА
+ПАПКА_С_ДАННИ съдържа answers.csv (или answers.xlsx, answers.ods), photos/, heroes/, archive/ и по желание introduction.txt;
+ПАПКА_ЗА_АЛБУМА става папката на албума, който се компилира с cmake -DZORVEL_ALBUM=ПАПКА_ЗА_АЛБУМА.
+</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "AlbumImport.h"
 #include "CheckedPictures.h"
 #include "FavouriteColour.h"
+#include "ImportFixtures.h"
 #include "SpreadsheetText.h"
 #include "content/Album.h"
 #include "views/Views.h"
@@ -27,6 +28,7 @@
 #include <pictures/Pictures.h>
 
 using namespace zorvel;
+using namespace zorvel::testing;
 using albumformat::AlbumCheck;
 using colour::colourName;
 
@@ -44,17 +46,8 @@ QColor shown(const Rgb &colour) {
 
 constexpr auto kDefaultAlbumJson = ZORVEL_DEFAULT_ALBUM_JSON;
 
-// The classmates of the standard source folder, as answers.csv spells them.
-const QString kStandardCsv = QStringLiteral(
-    "Клеймо за време,Име,Любим цвят,Къде бихте искали да отидете? ,Любим виц\r\n"
-    "2024/05/01 10:00:00,Ана Петрова,червена,На море,\"Учителят пита: \"\"Кой?\"\"\"\r\n"
-    "2024/05/01 10:05:00,Борис Иванов,\"0, 153, 0\",\"В планината, с палатка\",\"Първи ред\r\n"
-    "Втори ред\"\r\n"
-    "2024/05/02 08:00:00,Вера Колева,#336699,Вкъщи,-\r\n");
 const QStringList kStandardQuestions = {QStringLiteral("Къде бихте искали да отидете? "),
                                         QStringLiteral("Любим виц")};
-const QStringList kStandardCaptions = {
-    QStringLiteral("Ана Петрова"), QStringLiteral("Борис Иванов"), QStringLiteral("Вера Колева")};
 const QList<QStringList> kStandardAnswers = {
     {QStringLiteral("На море"), QStringLiteral("Учителят пита: \"Кой?\"")},
     {QStringLiteral("В планината, с палатка"), QStringLiteral("Първи ред\r\nВтори ред")},
@@ -64,68 +57,6 @@ const QList<QColor> kStandardColours = {QColor(230, 0, 0), QColor(0, 153, 0),
                                         QColor(0x33, 0x66, 0x99)};
 // A colour given as a word keeps it for its swatch; numbers give none.
 const QStringList kStandardColourNames = {QStringLiteral("червена"), {}, {}};
-
-// Pictures are drawn here, never taken from anyone's camera. Format_RGB32 makes Qt's JPEG
-// writer produce a baseline JFIF file, which the album format accepts as it stands.
-QByteArray picture(const char *format, QSize size = QSize(32, 40), QColor colour = Qt::darkCyan) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (!writer.write(image))
-        qFatal("cannot write a %s test picture: %s", format, qPrintable(writer.errorString()));
-    return bytes;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-// A teacher's folder: the standard one, then changed by a test row.
-class SourceFolder {
-public:
-    SourceFolder() {
-        write(QStringLiteral("answers.csv"), kStandardCsv.toUtf8());
-        for (const QString &folder : {QStringLiteral("photos"), QStringLiteral("heroes")})
-            for (int n = 1; n <= 3; ++n)
-                write(QStringLiteral("%1/0%2.jpg").arg(folder).arg(n), picture("jpeg"));
-        write(QStringLiteral("archive/1. клас/Снимка 10.jpg"), picture("jpeg"));
-        write(QStringLiteral("archive/1. клас/Снимка 2.jpg"), picture("jpeg"));
-        write(QStringLiteral("archive/2. клас/Екскурзия.jpg"), picture("jpeg"));
-        write(QStringLiteral("introduction.txt"),
-              QStringLiteral("Нашият зорвел.\n\nЗа спомен от 3. клас.\n").toUtf8());
-    }
-
-    QString path() const { return m_dir.path() + QStringLiteral("/source"); }
-    QString outPath() const { return m_dir.path() + QStringLiteral("/album"); }
-    QString filePath(const QString &relative) const { return path() + u'/' + relative; }
-
-    void write(const QString &relative, const QByteArray &bytes) {
-        writeFile(filePath(relative), bytes);
-    }
-    void remove(const QString &relative) {
-        const QFileInfo info(filePath(relative));
-        const bool removed = info.isDir() ? QDir(info.filePath()).removeRecursively()
-                                          : QFile::remove(info.filePath());
-        if (!removed)
-            qFatal("cannot remove %s", qPrintable(relative));
-    }
-
-    ImportReport import() const {
-        ImportOptions options;
-        options.sourceDir = path();
-        options.outDir = outPath();
-        return importAlbum(options);
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
 
 // A change to the standard folder in a row of a table: "path=what", where what is jpg, png,
 // heic, empty, text (not a picture), folder or "-" (removed); answers.csv rows give its text.
@@ -154,21 +85,6 @@ void apply(SourceFolder &source, const QStringList &changes) {
         else
             source.write(path, what.toUtf8());
     }
-}
-
-QString lines(const QStringList &list) {
-    return list.isEmpty() ? QStringLiteral("(none)") : list.join(u'\n');
-}
-
-Album readAlbum(const QString &folder) {
-    QFile file(folder + QStringLiteral("/album.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("no album.json in %s", qPrintable(folder));
-    Album album;
-    QString error;
-    if (!Album::fromJson(file.readAll(), folder + u'/', &album, &error))
-        qFatal("album.json does not read back: %s", qPrintable(error));
-    return album;
 }
 
 struct ToolRun {
@@ -492,7 +408,9 @@ void TestAlbumImport::importsTheStandardFolder() {
     QCOMPARE(report.summary,
              source.outPath() + QStringLiteral(": 3 classmates, 2 questions, 2 school years with "
                                                "3 photos (answers.csv read as UTF-8, "
-                                               "comma-separated)"));
+                                               "comma-separated); sample photos for 3 of 3 (3 by "
+                                               "number), favourite-hero pictures for 3 of 3 (3 by "
+                                               "number)"));
 
     const AlbumCheck check = checkAlbum(source.outPath() + QStringLiteral("/album.json"));
     QVERIFY2(check.passed(), qPrintable(lines(check.errors)));
@@ -575,7 +493,7 @@ void TestAlbumImport::importedAlbumShowsTheCsvAnswers() {
     source.write(QStringLiteral("answers.csv"), csv);
     const ImportReport report = source.import();
     QVERIFY2(report.succeeded(), qPrintable(lines(report.errors)));
-    QVERIFY2(report.summary.endsWith(QStringLiteral("(answers.csv read as ") + readAs + u')'),
+    QVERIFY2(report.summary.contains(QStringLiteral("(answers.csv read as ") + readAs + u')'),
              qPrintable(report.summary));
     const AlbumCheck check = checkAlbum(source.outPath() + QStringLiteral("/album.json"));
     QVERIFY2(check.passed(), qPrintable(lines(check.errors)));
@@ -627,8 +545,8 @@ void TestAlbumImport::reportsEveryFault_data() {
 
     QTest::newRow("no answers.csv")
         << QStringList{"answers.csv=-"}
-        << QStringList{"answers.csv: missing; export the form's answers as CSV and save them in "
-                       "@SOURCE@ under this name"};
+        << QStringList{"answers.csv: missing; save the form's answers in @SOURCE@ as answers.csv "
+                       "(CSV), answers.xlsx (Excel, Microsoft Forms) or answers.ods (LibreOffice)"};
     QTest::newRow("empty answers.csv")
         << QStringList{"answers.csv=empty"}
         << QStringList{"answers.csv: the file is empty; it needs a header row and one row per "
@@ -707,22 +625,23 @@ void TestAlbumImport::reportsEveryFault_data() {
                        "(\")"};
     QTest::newRow("no heroes folder")
         << QStringList{"heroes=-"}
-        << QStringList{"heroes: missing; put each classmate's favourite-hero picture there, named "
-                       "by their number: heroes/01.jpg for the first row of answers.csv, "
-                       "heroes/02.jpg for the second, and so on"};
+        << QStringList{"heroes: missing; put each classmate's favourite-hero picture there, in a "
+                       "file named after them as answers.csv writes the name (heroes/<name>.jpg), "
+                       "as a form service's upload folder holds them, or by their number "
+                       "(heroes/01.jpg for the first row of answers.csv)"};
     QTest::newRow("a photo for a classmate who is not there")
         << QStringList{"photos/04.jpg=jpg"}
         << QStringList{"photos/04.jpg: there is no classmate 04; answers.csv has 3"};
     QTest::newRow("two photos for one classmate")
         << QStringList{"photos/2.png=png"}
-        << QStringList{
-               "photos/2.png: a second sample photo for classmate 02, beside photos/02.jpg; keep "
-               "one"};
-    QTest::newRow("a photo not named by a number")
-        << QStringList{"photos/Ана.jpg=jpg"}
-        << QStringList{"photos/Ана.jpg: not named by a classmate's number; name it 01, 02, ... "
-                       "after the classmate's row in answers.csv (01 is the first classmate), "
-                       "keeping its extension"};
+        << QStringList{"photos/2.png: a second sample photo for classmate 02 (\"Борис Иванов\", "
+                       "row 3 of answers.csv), beside photos/02.jpg; keep one"};
+    QTest::newRow("a photo named neither by a name nor by a number")
+        << QStringList{"photos/IMG_5678.jpg=jpg"}
+        << QStringList{"photos/IMG_5678.jpg: holds no classmate's name from answers.csv; name it "
+                       "after the classmate as answers.csv writes the name, e.g. \"Ана "
+                       "Петрова.jpg\", keep what a form service wrote before it, e.g. \"IMG_1234 "
+                       "- Ана Петрова.jpg\", or use their number, e.g. \"01.jpg\""};
     QTest::newRow("an empty picture")
         << QStringList{"heroes/02.jpg=empty"} << QStringList{"heroes/02.jpg: the file is empty"};
     QTest::newRow("a HEIC photo")
@@ -873,7 +792,9 @@ void TestAlbumImport::toolsTakeTheImportToCompiledCode() {
     QCOMPARE(import.out,
              source.outPath() + QStringLiteral(": 1 classmate, 1 question, 2 school years with 3 "
                                                "photos (answers.csv read as Windows-1251, "
-                                               "semicolon-separated)\n"));
+                                               "semicolon-separated); sample photos for 1 of 1 "
+                                               "(1 by number), favourite-hero pictures for 1 of 1 "
+                                               "(1 by number)\n"));
     QCOMPARE(import.exitCode, 0);
 
     const QString json = source.outPath() + QStringLiteral("/album.json");
@@ -900,8 +821,9 @@ void TestAlbumImport::toolExitsWithItsFaults_data() {
     QTest::addColumn<QString>("err");
     const QString usage =
         QStringLiteral("usage: album_import [--web-address ADDRESS] SOURCE_DIR OUT_DIR\n"
-                       "SOURCE_DIR holds answers.csv, photos/, heroes/, archive/ and, if you like, "
-                       "introduction.txt;\nOUT_DIR becomes the album folder to build with cmake "
+                       "SOURCE_DIR holds answers.csv (or answers.xlsx, answers.ods), photos/, "
+                       "heroes/, archive/ and, if you like, introduction.txt;\nOUT_DIR becomes the "
+                       "album folder to build with cmake "
                        "-DZORVEL_ALBUM=OUT_DIR.\n");
     QTest::newRow("no arguments") << QStringList{} << 2 << usage;
     QTest::newRow("one folder only") << QStringList{"@SOURCE@"} << 2 << usage;
@@ -909,14 +831,17 @@ void TestAlbumImport::toolExitsWithItsFaults_data() {
         << QStringList{"@SOURCE@", "@OUT@", "--web-address"} << 2 << usage;
     QTest::newRow("faults, counted at the end")
         << QStringList{"@SOURCE@/photos", "@OUT@"} << 1
-        << QStringLiteral("answers.csv: missing; export the form's answers as CSV and save them "
-                          "in @SOURCE@/photos under this name\n"
-                          "photos: missing; put each classmate's sample photo there, named by "
-                          "their number: photos/01.jpg for the first row of answers.csv, "
-                          "photos/02.jpg for the second, and so on\n"
-                          "heroes: missing; put each classmate's favourite-hero picture there, "
-                          "named by their number: heroes/01.jpg for the first row of answers.csv, "
-                          "heroes/02.jpg for the second, and so on\n"
+        << QStringLiteral("answers.csv: missing; save the form's answers in @SOURCE@/photos as "
+                          "answers.csv (CSV), answers.xlsx (Excel, Microsoft Forms) or answers.ods "
+                          "(LibreOffice)\n"
+                          "photos: missing; put each classmate's sample photo there, in a file "
+                          "named after them as answers.csv writes the name (photos/<name>.jpg), as "
+                          "a form service's upload folder holds them, or by their number "
+                          "(photos/01.jpg for the first row of answers.csv)\n"
+                          "heroes: missing; put each classmate's favourite-hero picture there, in "
+                          "a file named after them as answers.csv writes the name "
+                          "(heroes/<name>.jpg), as a form service's upload folder holds them, or "
+                          "by their number (heroes/01.jpg for the first row of answers.csv)\n"
                           "archive: missing; put the class photos in archive/<school year>/"
                           "<caption>.jpg, one folder for each school year (at most 5)\n"
                           "album_import: 4 problems; nothing was written to @OUT@\n");
@@ -1121,14 +1046,15 @@ void TestAlbumImport::drawsAStandInForAMissingPicture() {
     QCOMPARE(lines(report.warnings),
              lines({"photos: warning: no sample photo for classmate 02 (\"Борис Иванов\", row 3 "
                     "of answers.csv); the album shows a plain drawn figure in its place, "
-                    "described as \"без снимка\" (to show one, add photos/02.jpg, or .png, ...)",
+                    "described as \"без снимка\" (to show one, add photos/Борис Иванов.jpg, or "
+                    ".png, ...)",
                     "photos: warning: no sample photo for classmate 03 (\"Вера Колева\", row 4 of "
                     "answers.csv); the album shows a plain drawn figure in its place, described "
-                    "as \"без снимка\" (to show one, add photos/03.jpg, or .png, ...)",
+                    "as \"без снимка\" (to show one, add photos/Вера Колева.jpg, or .png, ...)",
                     "heroes: warning: no favourite-hero picture for classmate 03 (\"Вера "
                     "Колева\", row 4 of answers.csv); the album shows a plain drawn figure in its "
                     "place, described as \"без рисунка на любим герой\" (to show one, add "
-                    "heroes/03.jpg, or .png, ...)"}));
+                    "heroes/Вера Колева.jpg, or .png, ...)"}));
 
     QFile json(source.outPath() + QStringLiteral("/album.json"));
     QVERIFY(json.open(QIODevice::ReadOnly));

@@ -1,7 +1,9 @@
 // album_pdf run as a teacher runs it, on the placeholder album, the small fixture album (pictures
-// in every form phones and editors write), an album made by album_import, and a copy of the small
-// album with a GPS position, a marker text and emoji planted in it. Each PDF is read back with
-// the tools a person would use: pdftotext, pdffonts, pdfimages, mutool and qpdf.
+// in every form phones and editors write), an album made by album_import, a copy of the small
+// album with a GPS position, a marker text and emoji planted in it, one with thirty different
+// emoji on every classmate's page, and one whose classmate answers twenty questions at length.
+// Each PDF is read back with the tools a person would use: pdftotext, pdffonts, pdfimages,
+// pdfinfo, mutool and qpdf.
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QTest>
 
 #include <albumformat/AlbumJson.h>
+#include <algorithm>
 
 using zorvel::albumformat::Album;
 
@@ -29,7 +32,25 @@ constexpr double kMinMarginMm = 15;
 constexpr auto kMarker = "ZORVEL-PRIVATE-MARKER-7731";
 constexpr auto kLatitude = "42.6977";
 constexpr auto kEmojiAnswer = "Математика 🎉 и 😀";
+constexpr auto kEmojiCaption = "Георги 🌻 Стоянов";
 constexpr int kLongAnswerLines = 120;
+// Thirty different emoji as children write them: a skin tone, flags, sequences joined by ZWJ,
+// and characters asking for emoji presentation (U+FE0F).
+const QStringList kThirtyEmoji =
+    (QStringLiteral("😀 🦄 ⚽️ ❤️ 🇧🇬 ") +
+     QStringLiteral("👍🏽 👨‍👩‍👧 🎉 ") + QStringLiteral("😂 🐱 🎨 🌈 🍕 🚀 ") +
+     QStringLiteral("📚 🎸 🏀 🌻 🐶 🍦 ") + QStringLiteral("✈️ 🎮 🦋 🍎 ⭐ 🎂 ") +
+     QStringLiteral("🐢 👩🏻‍🚀 🏳️‍🌈 🤖"))
+        .split(u' ');
+constexpr auto kEmojiSentence =
+    "Обичам футбол ⚽️, еднорози 🦄 и България 🇧🇬!";
+constexpr auto kEmojiRun = "😀🦄⚽️❤️🇧🇬👍🏽";
+// The classmate who answers at length: twenty questions, this many words each.
+constexpr int kLongQuestions = 20;
+constexpr int kWordsPerAnswer = 300;
+constexpr qsizetype kLengthyClassmates = 12;
+constexpr qsizetype kUnbrokenLength = 10'000;
+const QString kContinued = QStringLiteral(" (продължение)");
 
 struct Run {
     int exitCode = -1;
@@ -72,25 +93,56 @@ QString normalised(const QString &text) {
     return QString(text).remove(whitespace);
 }
 
-// Colour emoji are drawn as pictures, which carry no text for pdftotext (see the report on
-// cairo 1.16): the text around them must still read back. Emoji are the pictographs from
-// U+1F000 up, any character asking for emoji presentation (followed by U+FE0F), and the
-// joiners between them.
-QString withoutEmoji(const QString &text) {
-    constexpr char32_t kFirstPictograph = 0x1F000;
-    constexpr char32_t kEmojiPresentation = 0xFE0F;
-    constexpr char32_t kZeroWidthJoiner = 0x200D;
-    const QList<uint> codes = text.toUcs4();
-    QString kept;
-    for (qsizetype i = 0; i < codes.size(); ++i) {
-        const char32_t code = codes.at(i);
-        const bool presented = i + 1 < codes.size() && codes.at(i + 1) == kEmojiPresentation;
-        if (code >= kFirstPictograph || code == kEmojiPresentation || code == kZeroWidthJoiner ||
-            presented)
-            continue;
-        kept += QString::fromUcs4(&code, 1);
+// The text of the pages without what each page adds: its number at the foot and, on a page that
+// goes on with the one before, the running head; so a paragraph that goes on over pages reads
+// back whole.
+QString withoutPageFurniture(const QString &text) {
+    const QStringList pages = text.split(u'\f');
+    QStringList kept;
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        QStringList lines = pages.at(page).split(u'\n');
+        const auto last = std::find_if(lines.rbegin(), lines.rend(),
+                                       [](const QString &line) { return !line.isEmpty(); });
+        if (last != lines.rend() && *last == QString::number(page + 1))
+            lines.erase(std::next(last).base());
+        const auto first = std::find_if(lines.begin(), lines.end(),
+                                        [](const QString &line) { return !line.isEmpty(); });
+        if (first != lines.end() && first->endsWith(kContinued))
+            lines.erase(first);
+        kept << lines.join(u'\n');
     }
-    return kept;
+    return kept.join(u'\f');
+}
+
+QJsonObject readJson(const QString &folder) {
+    return QJsonDocument::fromJson(contents(folder + QStringLiteral("/album.json"))).object();
+}
+
+bool writeJson(const QString &folder, const QJsonObject &json) {
+    QFile file(folder + QStringLiteral("/album.json"));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(QJsonDocument(json).toJson()) > 0;
+}
+
+// Words that read like Bulgarian, of one to four syllables, the same on every run; never a '?',
+// which only questions end with.
+QString words(int count, quint32 *seed) {
+    static const QStringList syllables{
+        QStringLiteral("ма"), QStringLiteral("ра"),  QStringLiteral("ко"),  QStringLiteral("ли"),
+        QStringLiteral("не"), QStringLiteral("ще"),  QStringLiteral("бъ"),  QStringLiteral("ду"),
+        QStringLiteral("га"), QStringLiteral("сто"), QStringLiteral("пла"), QStringLiteral("зе")};
+    const auto next = [seed] {
+        *seed = *seed * 1664525u + 1013904223u;
+        return *seed >> 16;
+    };
+    QStringList text;
+    for (int w = 0; w < count; ++w) {
+        QString word;
+        for (quint32 k = 0, length = 1 + next() % 4; k < length; ++k)
+            word += syllables.at(next() % syllables.size());
+        text << word;
+    }
+    return text.join(u' ');
 }
 
 Album readAlbum(const QString &folder) {
@@ -132,6 +184,12 @@ private slots:
     void wellFormedTaggedAndInBulgarian_data() { albums(); }
     void wellFormedTaggedAndInBulgarian();
 
+    void readersSayNothing_data() { albums(); }
+    void readersSayNothing();
+    void emojiPrintedSharpAndEachOnce();
+    void emojiReadBackInPlace();
+    void longAnswersGoOnOverPages();
+
     void placeholderAlbumPassesPicturesThroughAndStaysSmall();
     void letterPaper();
     void refusedAlbumGetsTheBuildsMessagesAndNoFile();
@@ -149,7 +207,8 @@ private:
     int pageCount(const QString &pdf) const;
 
     QTemporaryDir m_dir;
-    QMap<QString, QString> m_albums; // name -> album folder
+    QMap<QString, QString> m_albums;      // name -> album folder
+    QMap<QString, QByteArray> m_madeSaid; // name -> what album_pdf printed making its PDF
 };
 
 void TestAlbumPdf::initTestCase() {
@@ -212,6 +271,96 @@ void TestAlbumPdf::initTestCase() {
     jsonFile.write(QJsonDocument(json).toJson());
     jsonFile.close();
     m_albums.insert(QStringLiteral("planted"), planted);
+    // A name with an emoji: in its heading, the contents and the outline.
+    json = readJson(planted);
+    participants = json.value(u"participants").toArray();
+    QJsonObject fourth = participants.at(3).toObject();
+    fourth.insert(QStringLiteral("caption"), QString::fromUtf8(kEmojiCaption));
+    participants.replace(3, fourth);
+    json.insert(QStringLiteral("participants"), participants);
+    QVERIFY(writeJson(planted, json));
+
+    // The small album with every picture an opaque JPEG, so each picture with transparency in
+    // its PDF is an emoji; thirty different emoji on every classmate's page, each again on the
+    // same page, and a long answer that takes emoji over several pages.
+    const QString emoji = m_dir.filePath(QStringLiteral("emoji"));
+    QVERIFY(run(QStringLiteral("cp"), {QStringLiteral("-r"), small, emoji}).exitCode == 0);
+    json = readJson(emoji);
+    participants = json.value(u"participants").toArray();
+    for (qsizetype k = 0; k < participants.size(); ++k) {
+        QJsonObject p = participants.at(k).toObject();
+        p.insert(QStringLiteral("photo"), QStringLiteral("pictures/progressive.jpg"));
+        p.insert(QStringLiteral("hero"), QStringLiteral("pictures/hero-baseline.jpg"));
+        QStringList manyLines;
+        for (int line = 1; line <= (k == 1 ? kLongAnswerLines : 1); ++line)
+            manyLines << QStringLiteral("Ред %1: %2").arg(line).arg(kThirtyEmoji.at(line % 30));
+        p.insert(QStringLiteral("answers"),
+                 QJsonArray{QString::fromUtf8(kEmojiSentence), QString::fromUtf8(kEmojiRun),
+                            kThirtyEmoji.join(u' ') + QStringLiteral(" 😀😀 ") +
+                                kThirtyEmoji.join(QString()) + u'\n' + manyLines.join(u'\n')});
+        participants.replace(k, p);
+    }
+    json.insert(QStringLiteral("participants"), participants);
+    QJsonArray years = json.value(u"years").toArray();
+    for (qsizetype y = 0; y < years.size(); ++y) {
+        QJsonObject year = years.at(y).toObject();
+        QJsonArray photos = year.value(u"photos").toArray();
+        for (qsizetype n = 0; n < photos.size(); ++n) {
+            QJsonObject photo = photos.at(n).toObject();
+            photo.insert(QStringLiteral("picture"),
+                         QStringLiteral("pictures/camera-3000x4000.jpg"));
+            photos.replace(n, photo);
+        }
+        year.insert(QStringLiteral("photos"), photos);
+        years.replace(y, year);
+    }
+    json.insert(QStringLiteral("years"), years);
+    QVERIFY(writeJson(emoji, json));
+    const QStringList used{QStringLiteral("progressive.jpg"), QStringLiteral("hero-baseline.jpg"),
+                           QStringLiteral("camera-3000x4000.jpg")};
+    for (const QString &picture : QDir(emoji + QStringLiteral("/pictures")).entryList(QDir::Files))
+        if (!used.contains(picture))
+            QVERIFY(QFile::remove(emoji + QStringLiteral("/pictures/") + picture));
+    m_albums.insert(QStringLiteral("emoji"), emoji);
+
+    // Twenty questions of three lines each, and twelve classmates: the first answers each in
+    // three hundred words (a few more each time), the others in ten to sixty-four, so page breaks
+    // fall at every place in and around a question; the third answers the first with ten
+    // thousand characters and no place to break.
+    const QString lengthy = m_dir.filePath(QStringLiteral("long-answers"));
+    QVERIFY(run(QStringLiteral("cp"), {QStringLiteral("-r"), small, lengthy}).exitCode == 0);
+    json = readJson(lengthy);
+    QJsonArray questions;
+    for (int i = 1; i <= kLongQuestions; ++i)
+        questions << QStringLiteral("%1. Ако можеше да промениш едно нещо в училище, едно в "
+                                    "града и едно в света, кои щяха да са, защо точно те, кой "
+                                    "щеше да ти помогне, колко време щеше да ви отнеме и как "
+                                    "щеше да разбереш, че е станало така, както го искаш?")
+                         .arg(i);
+    json.insert(QStringLiteral("questions"), questions);
+    const QJsonArray four = json.value(u"participants").toArray();
+    participants = QJsonArray();
+    quint32 seed = 2024;
+    for (qsizetype k = 0; k < kLengthyClassmates; ++k) {
+        QJsonObject p = four.at(k % four.size()).toObject();
+        if (k >= four.size())
+            p.insert(QStringLiteral("caption"), QStringLiteral("Съученик %1").arg(k + 1));
+        QJsonArray answers;
+        for (int i = 0; i < kLongQuestions; ++i)
+            answers << words(k == 0 ? kWordsPerAnswer + 2 * i : 10 + 9 * ((i * (k + 1)) % 7),
+                             &seed);
+        if (k == 2) {
+            QString unbroken;
+            for (qsizetype c = 0; c < kUnbrokenLength; ++c)
+                unbroken += QChar(char16_t(u'А' + c % 32));
+            answers.replace(0, unbroken);
+        }
+        p.insert(QStringLiteral("answers"), answers);
+        participants.append(p);
+    }
+    json.insert(QStringLiteral("participants"), participants);
+    QVERIFY(writeJson(lengthy, json));
+    m_albums.insert(QStringLiteral("long answers"), lengthy);
 
     for (auto album = m_albums.cbegin(); album != m_albums.cend(); ++album) {
         const Run made =
@@ -219,6 +368,7 @@ void TestAlbumPdf::initTestCase() {
         QVERIFY2(made.exitCode == 0,
                  qPrintable(album.key() + QStringLiteral(": ") + QString::fromUtf8(made.err)));
         QVERIFY(QFile::exists(pdfOf(album.key())));
+        m_madeSaid.insert(album.key(), made.err);
     }
 }
 
@@ -262,7 +412,7 @@ int TestAlbumPdf::pageCount(const QString &pdf) const {
 void TestAlbumPdf::everyTextReadsBack() {
     QFETCH(QString, name);
     const Album album = readAlbum(albumDir(name));
-    const QString text = normalised(pdfText(pdfOf(name)));
+    const QString text = normalised(withoutPageFurniture(pdfText(pdfOf(name))));
     QVERIFY(!text.isEmpty());
 
     QStringList expected{QStringLiteral("ИТ - данни за зорвел"), album.webAddress};
@@ -285,7 +435,7 @@ void TestAlbumPdf::everyTextReadsBack() {
             expected << photo.caption << photo.description;
     }
     for (const QString &item : std::as_const(expected)) {
-        const QString wanted = normalised(withoutEmoji(item));
+        const QString wanted = normalised(item);
         if (!wanted.isEmpty())
             QVERIFY2(text.contains(wanted), qPrintable(QStringLiteral("missing: ") + wanted));
     }
@@ -419,33 +569,27 @@ void TestAlbumPdf::textInsideMargins() {
                           {QStringLiteral("-bbox"), pdfOf(name), QStringLiteral("-")});
     QCOMPARE(boxes.exitCode, 0);
     const QString html = QString::fromUtf8(boxes.out);
-    static const QRegularExpression page(
-        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\""));
+    // Pages and words in one pass, in the order they come.
+    static const QRegularExpression box(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">|<word xMin=\"([\\d.]+)\" "
+                       "yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\""));
     const double margin = kMinMarginMm * kPointsPerMm;
     double width = 0;
     double height = 0;
     int words = 0;
-    qsizetype at = 0;
-    for (;;) {
-        const QRegularExpressionMatch nextPage = page.match(html, at);
-        const QRegularExpressionMatch nextWord = word.match(html, at);
-        if (!nextWord.hasMatch())
-            break;
-        if (nextPage.hasMatch() && nextPage.capturedStart() < nextWord.capturedStart()) {
-            width = nextPage.captured(1).toDouble();
-            height = nextPage.captured(2).toDouble();
-            at = nextPage.capturedEnd();
+    for (auto found = box.globalMatch(html); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        if (match.capturedLength(1) > 0) {
+            width = match.captured(1).toDouble();
+            height = match.captured(2).toDouble();
             continue;
         }
         ++words;
-        const QString where = nextWord.captured(0);
-        QVERIFY2(nextWord.captured(1).toDouble() >= margin, qPrintable(where));
-        QVERIFY2(nextWord.captured(2).toDouble() >= margin, qPrintable(where));
-        QVERIFY2(nextWord.captured(3).toDouble() <= width - margin, qPrintable(where));
-        QVERIFY2(nextWord.captured(4).toDouble() <= height - margin, qPrintable(where));
-        at = nextWord.capturedEnd();
+        const QString where = match.captured(0);
+        QVERIFY2(match.captured(3).toDouble() >= margin, qPrintable(where));
+        QVERIFY2(match.captured(4).toDouble() >= margin, qPrintable(where));
+        QVERIFY2(match.captured(5).toDouble() <= width - margin, qPrintable(where));
+        QVERIFY2(match.captured(6).toDouble() <= height - margin, qPrintable(where));
     }
     QVERIFY(words > 0);
 }
@@ -482,6 +626,101 @@ void TestAlbumPdf::wellFormedTaggedAndInBulgarian() {
     const qsizetype figures = structure.out.count("Figure");
     QVERIFY(figures > 0);
     QCOMPARE(expanded.count("/Alt "), figures);
+}
+
+void TestAlbumPdf::readersSayNothing() {
+    QFETCH(QString, name);
+    const QString pdf = pdfOf(name);
+    // Nothing from album_pdf itself (nor the libraries it uses) when nothing is wrong.
+    QCOMPARE(m_madeSaid.value(name), QByteArray());
+    const Run check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    QVERIFY2(check.exitCode == 0 && !check.out.contains("WARNING") && check.err.isEmpty(),
+             (check.out + check.err).left(600).constData());
+    const QList<QStringList> readers{
+        {QStringLiteral("pdfinfo"), pdf},
+        {QStringLiteral("pdftotext"), pdf, QStringLiteral("/dev/null")},
+        {QStringLiteral("mutool"), QStringLiteral("show"), pdf, QStringLiteral("grep")},
+        {QStringLiteral("mutool"), QStringLiteral("show"), pdf, QStringLiteral("outline")}};
+    for (const QStringList &reader : readers) {
+        const Run read = run(reader.first(), reader.mid(1));
+        QVERIFY2(read.exitCode == 0 && read.err.isEmpty(),
+                 qPrintable(reader.join(u' ') + QStringLiteral(": ") +
+                            QString::fromUtf8(read.err.left(600))));
+    }
+}
+
+void TestAlbumPdf::emojiPrintedSharpAndEachOnce() {
+    // Every picture of the emoji album but the emoji is an opaque JPEG: the images with a soft
+    // mask are the emoji.
+    const Run list =
+        run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfOf(QStringLiteral("emoji"))});
+    QCOMPARE(list.exitCode, 0);
+    QSet<QString> emojiObjects;
+    int drawn = 0;
+    for (const QString &line :
+         QString::fromUtf8(list.out).split(u'\n', Qt::SkipEmptyParts).mid(2)) {
+        // page num type width height color comp bpc enc interp object generation x-ppi y-ppi ...
+        const QStringList columns = line.split(u' ', Qt::SkipEmptyParts);
+        QVERIFY2(columns.size() >= 14, qPrintable(line));
+        if (columns.at(2) != u"smask")
+            continue;
+        ++drawn;
+        emojiObjects.insert(columns.at(10));
+        QVERIFY2(columns.at(12).toDouble() >= kPrintDpi && columns.at(13).toDouble() >= kPrintDpi,
+                 qPrintable(QStringLiteral("below print resolution: ") + line));
+    }
+    // Each emoji is one glyph (a skin tone, a flag, a family joined by ZWJ), drawn wherever it is
+    // used and written into the file once.
+    QCOMPARE(emojiObjects.size(), kThirtyEmoji.size());
+    QVERIFY(drawn > 3 * kThirtyEmoji.size());
+}
+
+void TestAlbumPdf::emojiReadBackInPlace() {
+    const QStringList lines = pdfText(pdfOf(QStringLiteral("emoji"))).split(u'\n');
+    // As the answers have them, each on its line, spaces and emoji presentation included.
+    QVERIFY(lines.contains(QString::fromUtf8(kEmojiSentence)));
+    QVERIFY(lines.contains(QString::fromUtf8(kEmojiRun)));
+    QVERIFY(lines.contains(QStringLiteral("Ред %1: %2")
+                               .arg(kLongAnswerLines)
+                               .arg(kThirtyEmoji.at(kLongAnswerLines % 30))));
+}
+
+void TestAlbumPdf::longAnswersGoOnOverPages() {
+    const QString pdf = pdfOf(QStringLiteral("long answers"));
+    const Album album = readAlbum(albumDir(QStringLiteral("long answers")));
+    // Where each classmate's pages begin, and where the archive's do.
+    QMap<int, QString> starts;
+    int archive = 0;
+    for (const OutlineEntry &entry : outline(pdf)) {
+        if (std::any_of(album.participants.cbegin(), album.participants.cend(),
+                        [&entry](const auto &p) { return p.caption == entry.title; }))
+            starts.insert(entry.page, entry.title);
+        else if (!album.years.isEmpty() && entry.title == album.years.first().caption)
+            archive = entry.page;
+    }
+    QCOMPARE(starts.size(), album.participants.size());
+    // Six thousand words take pages.
+    QVERIFY(std::next(starts.cbegin()).key() - starts.cbegin().key() > 5);
+    // Whole words are compared: the answers' words are not the questions'.
+    const auto words = [](const QString &text) {
+        return u' ' + text.split(u' ', Qt::SkipEmptyParts).join(u' ') + u' ';
+    };
+    for (int page = starts.cbegin().key(); page < archive; ++page) {
+        QStringList lines;
+        for (const QString &line : pdfText(pdf, page).split(u'\n'))
+            if (!line.trimmed().isEmpty())
+                lines << line.trimmed();
+        QVERIFY(lines.size() > 2);
+        QCOMPARE(lines.takeLast(), QString::number(page));
+        // Whose answers go on, at the top of every page after a classmate's first.
+        if (!starts.contains(page))
+            QCOMPARE(lines.first(), std::prev(starts.upperBound(page)).value() + kContinued);
+        // No question, nor a line of one, at a page's foot without its answer.
+        for (const QString &question : album.questions)
+            QVERIFY2(
+                !words(question).contains(words(lines.last())),
+                qPrintable(QStringLiteral("page %1 ends with: %2").arg(page).arg(lines.last())));
+    }
 }
 
 void TestAlbumPdf::placeholderAlbumPassesPicturesThroughAndStaysSmall() {

@@ -6,7 +6,8 @@
 # without changing them and expects no album step after the check; names a
 # new picture in album.json and expects it carried, and then rebuilt when it
 # too is replaced by an older file; finally builds again and expects nothing
-# to be done.
+# to be done. The album's PDF (the pdf target) follows the same content: made
+# again after each change, and not after a touch alone.
 #
 #   tests/album_pictures/rebuild-by-content.sh BUILD_DIR
 set -uo pipefail
@@ -20,6 +21,13 @@ check() { # NAME, then a command that must succeed
     if "$@"; then echo "PASS $name"; else echo "FAIL $name"; failed=1; fi
 }
 build() { cmake --build "$tree" --target zorvel tst_carried 2>&1; }
+pdf="$tree/album.pdf"
+buildPdf() { cmake --build "$tree" --target pdf 2>&1; }
+pdfHas() { pdftotext -enc UTF-8 "$pdf" - | grep -qF -- "$1"; }
+# The PDF was made again: it differs from the copy taken before the change.
+pdfRemade() { [[ -f $pdf ]] && ! cmp -s "$pdf" "$tree/album.pdf.before"; }
+keepPdf() { cp "$pdf" "$tree/album.pdf.before"; }
+pdfNotRemade() { ! grep -q "Making the album's PDF" <<<"$1"; }
 nothingToDo() { [[ $(build | tail -n 1) == "ninja: no work to do." ]]; }
 # The program carries a text: album_compile writes it as UTF-16 literals.
 carries() {
@@ -30,13 +38,22 @@ PY
 }
 
 build >/dev/null
+buildPdf >/dev/null
 check "an unchanged album: no work to do" nothingToDo
+# A PDF left from an earlier run of this check has the changed text below.
+check "the PDF is the album's as it is" pdfHas "3. Любима песен:"
+check "an unchanged album: the PDF is not made again" pdfNotRemade "$(buildPdf)"
+keepPdf
 
 sed -i 's/3\. Любима песен:/3. Favourite song, changed/' "$album/album.json"
 touch -d 2001-01-01 "$album/album.json"
 build >/dev/null
 check "album.json replaced by an older file: the program carries the new text" \
     carries "3. Favourite song, changed"
+buildPdf >/dev/null
+check "album.json replaced by an older file: the PDF has the new text" \
+    pdfHas "3. Favourite song, changed"
+keepPdf
 
 # A different conforming hero, so it is carried byte for byte under its name,
 # with an old time; tst_carried compares the program's resource with the file.
@@ -48,6 +65,9 @@ check "a picture replaced by an older file: the program carries the new picture"
     cmp -s "$album/pictures/hero-baseline.jpg" "$tree/album/pictures/hero-baseline.jpg"
 check "the new picture is the program's resource" \
     env ZORVEL_EXPECT_UPRIGHT=1 ctest --test-dir "$tree" --output-on-failure -R '^tst_carried$' -Q
+buildPdf >/dev/null
+check "a picture replaced by an older file: the PDF is made again" pdfRemade
+keepPdf
 
 # Touched, not changed: the check sees the new dates and runs again; the
 # album's content is the same, so nothing after it does.
@@ -59,6 +79,7 @@ noAlbumStepAfterCheck() {
 check "album.json and a picture touched without a change: nothing rebuilt after the check" \
     noAlbumStepAfterCheck
 check "touched and built: then no work to do" nothingToDo
+check "touched, not changed: the PDF is not made again" pdfNotRemade "$(buildPdf)"
 
 # A picture album.json did not name before, drawn with an old date: the
 # album picks it up, and from then on follows its content too.

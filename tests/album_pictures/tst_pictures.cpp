@@ -4,6 +4,8 @@
 // convert -size 40x60 "xc:rgb(0,0,200)" -fill "rgb(220,0,0)" -draw "rectangle 0,0 39,19"
 //         -colorspace CMYK -quality 95 cmyk-red-top.jpg).
 
+#include "HostileInputs.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
@@ -15,6 +17,7 @@
 #include <QTest>
 #include <QTransform>
 
+#include <pictures/JpegSegments.h>
 #include <pictures/Pictures.h>
 #include <pictures/PreparedAlbum.h>
 
@@ -122,6 +125,32 @@ QString uprightProblem(const QImage &image) {
     return {};
 }
 
+// The JPEG with a segment inserted after its JFIF header, where cameras and editors put theirs;
+// marker 0 appends the payload after the end of the image instead.
+QByteArray withSegment(const QByteArray &jpeg, int marker, const QByteArray &payload) {
+    if (marker == 0)
+        return jpeg + payload;
+    const qsizetype jfifEnd =
+        kSoiSize + kMarkerSize + ((uchar(jpeg.at(4)) << 8) | uchar(jpeg.at(5)));
+    const qsizetype length = payload.size() + 2;
+    return QByteArray(jpeg).insert(jfifEnd, QByteArray(1, char(0xFF)) + char(marker) +
+                                                char(length >> 8) + char(length & 0xFF) + payload);
+}
+
+// An album folder being made: album.json and its pictures/ folder.
+class AlbumSource {
+public:
+    AlbumSource() { QDir(m_dir.path()).mkdir(QStringLiteral("pictures")); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    bool write(const QString &name, const QByteArray &bytes) const {
+        QFile file(filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
 QImage decodedJpeg(const QByteArray &bytes) {
     QImage image;
     image.loadFromData(bytes, "jpeg");
@@ -151,8 +180,15 @@ private slots:
     void transparencyTakesTheBackground_data();
     void transparencyTakesTheBackground();
     void preparedAlbumNamesWhatItCarries();
+    void preparedAlbumStopsAtPicturesItCannotRead();
     void stripsDescriptionKeepsPixels_data();
     void stripsDescriptionKeepsPixels();
+    void findsTheColourProfileInItsSegment_data();
+    void findsTheColourProfileInItsSegment();
+    void walksEachSegmentOnce_data();
+    void walksEachSegmentOnce();
+    void refusesJpegsOfTooManyScans_data();
+    void refusesJpegsOfTooManyScans();
 };
 
 void TestPictures::readsPicturesAsPeopleHaveThem_data() {
@@ -397,13 +433,10 @@ void TestPictures::transparencyTakesTheBackground() {
 // A name the build could trip over never reaches it; a file in two roles that need different
 // pictures gets one per role; one that serves both as it is stays one file under its own name.
 void TestPictures::preparedAlbumNamesWhatItCarries() {
-    QTemporaryDir source;
+    AlbumSource source;
     QTemporaryDir out;
-    QDir(source.path()).mkdir(QStringLiteral("pictures"));
     const auto write = [&](const QString &name, const QByteArray &bytes) {
-        QFile file(source.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        QVERIFY2(source.write(name, bytes), qPrintable(name));
     };
     const QString oddName = QStringLiteral("pictures/Мария; [1 .jpg");
     write(oddName, encoded(upright({160, 205}), "jpeg"));
@@ -462,6 +495,36 @@ void TestPictures::preparedAlbumNamesWhatItCarries() {
     QCOMPARE(resources.count("<file "), 4);
 }
 
+// Every picture that cannot be read is named, and no album is written that would name a
+// picture the program does not carry.
+void TestPictures::preparedAlbumStopsAtPicturesItCannotRead() {
+    AlbumSource source;
+    QTemporaryDir out;
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QVERIFY2(source.write(name, bytes), qPrintable(name));
+    };
+    write(QStringLiteral("pictures/small.jpg"), encoded(upright({100, 100}), "jpeg"));
+    write(QStringLiteral("pictures/bad.jpg"), QByteArray("\xFF\xD8\xFF\xFE\xFF\xFFcomment", 13));
+    const QJsonObject album{
+        {QStringLiteral("participants"),
+         QJsonArray{QJsonObject{{QStringLiteral("photo"), QStringLiteral("pictures/missing.jpg")},
+                                {QStringLiteral("hero"), QStringLiteral("pictures/small.jpg")}}}},
+        {QStringLiteral("years"),
+         QJsonArray{QJsonObject{{QStringLiteral("photos"),
+                                 QJsonArray{QJsonObject{{QStringLiteral("picture"),
+                                                         QStringLiteral("pictures/bad.jpg")}}}}}}}};
+    write(QStringLiteral("album.json"), QJsonDocument(album).toJson());
+
+    const QString json = source.filePath(QStringLiteral("album.json"));
+    QCOMPARE(prepareAlbum(json, out.path()),
+             QStringList({json + QStringLiteral(": pictures/missing.jpg: no such file"),
+                          json + QStringLiteral(": pictures/bad.jpg: the picture data is cut "
+                                                "short or damaged: copy the file again from "
+                                                "where it came from")}));
+    QVERIFY(!QFile::exists(out.filePath(QStringLiteral("album.json"))));
+    QVERIFY(!QFile::exists(out.filePath(QStringLiteral("album.qrc"))));
+}
+
 // Where a photo was taken, with what and when, lives in segments beside the image data; what
 // decodes the pixels lives in others. Only the first kind is dropped, and the pixels decode the
 // same either way.
@@ -495,17 +558,7 @@ void TestPictures::stripsDescriptionKeepsPixels() {
     // Nothing to drop: the very same bytes.
     QCOMPARE(stripMetadataSegments(plain), plain);
 
-    QByteArray planted = plain;
-    if (marker == 0) {
-        planted += payload;
-    } else {
-        // After the JFIF segment, where cameras and editors put theirs.
-        const qsizetype jfifEnd =
-            kSoiSize + kMarkerSize + ((uchar(plain.at(4)) << 8) | uchar(plain.at(5)));
-        const qsizetype length = payload.size() + 2;
-        planted.insert(jfifEnd, QByteArray(1, char(0xFF)) + char(marker) + char(length >> 8) +
-                                    char(length & 0xFF) + payload);
-    }
+    const QByteArray planted = withSegment(plain, marker, payload);
     QVERIFY(!decodePicture(planted).image.isNull());
 
     const QByteArray stripped = stripMetadataSegments(planted);
@@ -518,6 +571,104 @@ void TestPictures::stripsDescriptionKeepsPixels() {
     const Picture picture = decodePicture(planted);
     QVERIFY(conforms(picture, Role::Hero));
     QCOMPARE(prepared(picture, Role::Hero, kPanelBackground), stripped);
+}
+
+// Only an ICC profile segment before the image data counts, not the words anywhere in the file.
+void TestPictures::findsTheColourProfileInItsSegment_data() {
+    QTest::addColumn<int>("marker"); // 0: bytes after the end of the image instead
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<bool>("profile");
+    const QByteArray icc("ICC_PROFILE\0\1\1 profile data", 26);
+    QTest::newRow("an ICC profile segment (APP2)") << 0xE2 << icc << true;
+    QTest::newRow("none") << 0xFE << QByteArray("a comment") << false;
+    QTest::newRow("the words in a comment") << 0xFE << icc << false;
+    // Phones keep a small preview in Exif, and a second picture after the end of the image.
+    QTest::newRow("a preview's profile inside Exif")
+        << 0xE1 << QByteArray("Exif\0\0", 6) + QByteArray("\xFF\xD8\xFF\xE2\x00\x1C", 6) + icc
+        << false;
+    QTest::newRow("a picture with a profile after the end of the image")
+        << 0 << QByteArray("\xFF\xD8\xFF\xE2\x00\x1C", 6) + icc << false;
+}
+
+void TestPictures::findsTheColourProfileInItsSegment() {
+    QFETCH(int, marker);
+    QFETCH(QByteArray, payload);
+    QFETCH(bool, profile);
+    const QByteArray jpeg = withSegment(encoded(upright({40, 60}), "jpeg"), marker, payload);
+    const JpegHeader header = readJpegHeader(jpeg);
+    QVERIFY(header.jpeg);
+    QCOMPARE(header.iccProfile, profile);
+}
+
+// Every reader of JPEG segments walks them the same way: each segment from the fill bytes before
+// its marker to its end, a scan together with its entropy-coded data, and the reason the walk
+// ended. Segments read "marker start-end" in hexadecimal and bytes.
+void TestPictures::walksEachSegmentOnce_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("segments");
+    QTest::addColumn<int>("ended");
+    const auto hex = [](const char *text) { return QByteArray::fromHex(text); };
+    const auto ended = [](jpeg::WalkEnd why) { return int(why); };
+    QTest::newRow("fill bytes go with the marker after them")
+        << hex("FFD8 FFFFFE0004ABCD FFD9") << QStringList{"FE 2-9", "D9 9-11"}
+        << ended(jpeg::WalkEnd::EndOfImage);
+    QTest::newRow("a scan runs past stuffed zeros and restart markers to the next marker")
+        << hex("FFD8 FFDA000301 11FF0022FFD033 FFD9") << QStringList{"DA 2-14", "D9 14-16"}
+        << ended(jpeg::WalkEnd::EndOfImage);
+    QTest::newRow("fill bytes after a scan stay with the scan")
+        << hex("FFD8 FFDA000211 FFFFD9") << QStringList{"DA 2-8", "D9 8-10"}
+        << ended(jpeg::WalkEnd::EndOfImage);
+    QTest::newRow("a second start of image stands alone")
+        << hex("FFD8 FFD8 FF01 FFD9") << QStringList{"D8 2-4", "1 4-6", "D9 6-8"}
+        << ended(jpeg::WalkEnd::EndOfImage);
+    QTest::newRow("a scan with no marker after it")
+        << hex("FFD8 FFDA000211 2233") << QStringList{"DA 2-9"} << ended(jpeg::WalkEnd::CutShort);
+    QTest::newRow("no end of image")
+        << hex("FFD8 FFFE000200") << QStringList{"FE 2-6"} << ended(jpeg::WalkEnd::CutShort);
+    QTest::newRow("a stray byte where a marker belongs")
+        << hex("FFD8 FFFE0002 00FFD9") << QStringList{"FE 2-6"} << ended(jpeg::WalkEnd::StrayByte);
+    QTest::newRow("a length past the end")
+        << hex("FFD8 FFE10009AA") << QStringList() << ended(jpeg::WalkEnd::Overrun);
+    QTest::newRow("a length shorter than itself")
+        << hex("FFD8 FFE10001 FFD9") << QStringList() << ended(jpeg::WalkEnd::Overrun);
+    QTest::newRow("the file ends inside a length")
+        << hex("FFD8 FFE100") << QStringList() << ended(jpeg::WalkEnd::CutShort);
+}
+
+void TestPictures::walksEachSegmentOnce() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, segments);
+    QFETCH(int, ended);
+    QVERIFY(jpeg::startsJpeg(bytes));
+    jpeg::SegmentWalk walk(bytes);
+    QStringList walked;
+    while (walk.next())
+        walked << QStringLiteral("%1 %2-%3")
+                      .arg(QString::number(walk.segment().marker, 16).toUpper())
+                      .arg(walk.segment().start)
+                      .arg(walk.segmentEnd());
+    QCOMPARE(walked, segments);
+    QCOMPARE(int(walk.ended()), ended);
+}
+
+// A progressive JPEG is read in one pass over the picture per scan: one of too many scans is
+// refused before any decoder sees it.
+void TestPictures::refusesJpegsOfTooManyScans_data() {
+    QTest::addColumn<int>("scans");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("the ten a camera writes") << 10 << QString();
+    // Scans repeated past the tenth refine what is already whole, which the decoder calls
+    // damage; but it is the decoder that reads them.
+    QTest::newRow("a hundred, read") << 100 << zorvel::hostile::kDamaged;
+    QTest::newRow("a hundred and one, refused") << 101 << zorvel::hostile::kTooManyScans;
+}
+
+void TestPictures::refusesJpegsOfTooManyScans() {
+    QFETCH(int, scans);
+    QFETCH(QString, problem);
+    const Picture picture = decodePicture(zorvel::hostile::jpegWithScans(scans, QSize(64, 64)));
+    QCOMPARE(picture.problem, problem);
+    QCOMPARE(picture.image.isNull(), !problem.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPictures)

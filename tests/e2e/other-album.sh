@@ -11,7 +11,8 @@
 #    the program carries checked for its panel's size and the right way up;
 #    then the check that the album is rebuilt by content.
 # 2. What a teacher hands in (tests/fixtures/album-import: a Windows-1251,
-#    semicolon-separated CSV with a three-line answer, photos by row number, an
+#    semicolon-separated CSV with a three-line answer, photos and heroes named
+#    after the children as form services name uploads or by row number, an
 #    archive by folders), through album_import into an album of 5 classmates;
 #    the same tree rebuilt with it, its pictures checked, the end-to-end run
 #    and the screen-reader walk on it, and the three-line answer found in the

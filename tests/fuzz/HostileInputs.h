@@ -77,6 +77,35 @@ inline QByteArray jpegSegmentPastTheEnd() {
     return jpeg.left(2) + QByteArray("\xFF\xFE\xFF\xFF", 4) + QByteArray("comment") + jpeg.mid(2);
 }
 
+// A progressive JPEG of one flat colour, as Qt writes it: ten scans.
+inline QByteArray progressiveJpeg(QSize size, QColor colour = Qt::darkCyan) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(image))
+        qFatal("cannot draw a progressive JPEG: %s", qPrintable(writer.errorString()));
+    return jpeg;
+}
+
+// The same with its last scan (a refinement that changes nothing) repeated until the file has
+// the given number of scans: small, since each scan of a flat picture is a few bytes, yet a
+// decoder goes over the whole picture once for every scan.
+inline QByteArray jpegWithScans(qsizetype scans, QSize size) {
+    QByteArray jpeg = progressiveJpeg(size);
+    // FF DA starts every scan and nothing else: entropy-coded data never holds FF unstuffed.
+    const QByteArray startOfScan("\xFF\xDA", 2);
+    const qsizetype lastScan = jpeg.lastIndexOf(startOfScan);
+    const qsizetype end = jpeg.lastIndexOf(QByteArray("\xFF\xD9", 2));
+    const qsizetype written = jpeg.count(startOfScan);
+    if (lastScan < 0 || end < lastScan || scans < written)
+        qFatal("cannot make a JPEG of %lld scans", static_cast<long long>(scans));
+    return jpeg.insert(end, jpeg.mid(lastScan, end - lastScan).repeated(scans - written));
+}
+
 inline QString repeated(const QString &text, qsizetype times) {
     return text.repeated(times);
 }
@@ -160,6 +189,9 @@ inline QByteArray csvWithRow(qsizetype row, const QString &text) {
 
 inline const QString kDamaged = QStringLiteral("the picture data is cut short or damaged: copy "
                                                "the file again from where it came from");
+inline const QString kTooManyScans =
+    QStringLiteral("a JPEG stored in more than 100 scans (a camera's has about ten), which would "
+                   "take minutes to read: open it in a picture editor and save it again as JPEG");
 
 // How to write a colour is said once, after every fault; each faulty cell points to it.
 inline const QString kColourHelp = QStringLiteral("write it as the list below says");
@@ -333,6 +365,29 @@ inline QList<Case> cases() {
                     1,
                     QStringLiteral("picture"),
                     jpeg});
+    }
+    {
+        // Twenty thousand scans of a picture of a megapixel: decoders went over the picture for
+        // each, for half a minute. The fuzzer starts from a small one with just too many.
+        const QByteArray jpeg = jpegWithScans(20'000, QSize(1024, 1024));
+        const QByteArray seed = jpegWithScans(101, QSize(8, 8));
+        all.append({QStringLiteral("jpeg-20000-scans"),
+                    Tool::Check,
+                    {{QStringLiteral("album.json"), standardAlbumJson("pictures/bad.jpg")},
+                     {QStringLiteral("pictures/bad.jpg"), jpeg}},
+                    QStringLiteral("@ALBUM@: participants[1] (\"Име02\").hero: "
+                                   "\"pictures/bad.jpg\": ") +
+                        kTooManyScans,
+                    1,
+                    QStringLiteral("picture"),
+                    seed});
+        all.append({QStringLiteral("photo-jpeg-20000-scans"),
+                    Tool::Import,
+                    {{QStringLiteral("photos/02.jpg"), jpeg}},
+                    QStringLiteral("photos/02.jpg: ") + kTooManyScans,
+                    1,
+                    {},
+                    {}});
     }
     {
         // A hundred thousand repeats of one key: each was placed by counting lines from the top.

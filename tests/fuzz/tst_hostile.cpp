@@ -153,17 +153,8 @@ void TestHostileInputs::structureNamesWhatDoesNotFit_data() {
     const QByteArray jpeg = hostile::drawnPicture("jpeg");
     QTest::newRow("a sound PNG") << png << QString();
     QTest::newRow("a sound JPEG") << jpeg << QString();
-    QTest::newRow("a progressive JPEG") << [] {
-        QImage image(64, 64, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "jpeg");
-        writer.setProgressiveScanWrite(true);
-        writer.write(image);
-        return bytes;
-    }() << QString();
+    QTest::newRow("a progressive JPEG")
+        << hostile::progressiveJpeg(QSize(64, 64), Qt::red) << QString();
     QTest::newRow("a BMP, left to its decoder") << hostile::drawnPicture("bmp") << QString();
     QTest::newRow("bytes after the PNG's end") << png + "trailing" << QString();
     QTest::newRow("a PNG text chunk claiming 2 GB")
@@ -183,6 +174,15 @@ void TestHostileInputs::structureNamesWhatDoesNotFit_data() {
         << QStringLiteral("JPEG segment FFFE at byte 2 claims 65535 bytes, but the file has %1 "
                           "from there")
                .arg(hostile::jpegSegmentPastTheEnd().size() - 4);
+    const QByteArray scans100 = hostile::jpegWithScans(100, QSize(16, 16));
+    QTest::newRow("a progressive JPEG of 100 scans") << scans100 << QString();
+    // Where the 101st scan starts, found without the segment walk: FF DA is in no other place.
+    const QByteArray scans101 = hostile::jpegWithScans(101, QSize(16, 16));
+    qsizetype scan101 = -1;
+    for (int scan = 0; scan < 101; ++scan)
+        scan101 = scans101.indexOf(QByteArray("\xFF\xDA", 2), scan101 + 1);
+    QTest::newRow("a progressive JPEG of 101 scans")
+        << scans101 << QStringLiteral("JPEG scan 101 at byte %1: more than 100 scans").arg(scan101);
     QTest::newRow("a JPEG segment claiming less than its own length")
         << jpeg.left(2) + QByteArray("\xFF\xE1\x00\x01", 4) + jpeg.mid(2)
         << QStringLiteral("JPEG segment FFE1 at byte 2 claims 1 bytes, but the file has %1 "

@@ -89,16 +89,18 @@ void TranslationTest::toolMessages_data() {
         << import << importSource << kBulgarian << QString()
         << QStringList{"photos/01.jpg: файлът е празен",
                        "heroes: липсва; сложете в нея картинка на любим герой на всеки съученик "
-                       "с името на номера му: heroes/01.jpg за първия ред от answers.csv, "
-                       "heroes/02.jpg за втория и т.н.",
+                       "във файл с името му, както е написано в answers.csv (heroes/<име>.jpg), "
+                       "както ги оставя папката с качените във формуляра файлове, или с номера "
+                       "му (heroes/01.jpg за първия ред от answers.csv)",
                        "album_import: 4 грешки; нищо не е записано в %1/out"}
         << 1;
     QTest::newRow("album_import faults, English")
         << import << importSource << kEnglish << QString()
         << QStringList{"photos/01.jpg: the file is empty",
-                       "heroes: missing; put each classmate's favourite-hero picture there, named "
-                       "by their number: heroes/01.jpg for the first row of answers.csv, "
-                       "heroes/02.jpg for the second, and so on",
+                       "heroes: missing; put each classmate's favourite-hero picture there, in a "
+                       "file named after them as answers.csv writes the name (heroes/<name>.jpg), "
+                       "as a form service's upload folder holds them, or by their number "
+                       "(heroes/01.jpg for the first row of answers.csv)",
                        "album_import: 4 problems; nothing was written to %1/out"}
         << 1;
     QTest::newRow("start-up, Bulgarian")

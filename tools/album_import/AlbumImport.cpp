@@ -55,10 +55,9 @@ public:
         // the checks start afresh (only sound pictures are kept) for the next import.
         CheckedPictures earlier =
             claimed ? CheckedPictures::fromText(m_out->earlierNotes()) : CheckedPictures();
-        m_photos = readClassmatePictures(m_source, PictureKind::Photo, m_answers.classmates,
-                                         earlier, m_faults);
-        m_heroes = readClassmatePictures(m_source, PictureKind::Hero, m_answers.classmates, earlier,
-                                         m_faults);
+        m_photos =
+            readClassmatePictures(m_source, PictureKind::Photo, m_answers, earlier, m_faults);
+        m_heroes = readClassmatePictures(m_source, PictureKind::Hero, m_answers, earlier, m_faults);
         m_years = readArchive(m_source, earlier, m_faults);
         m_checked = earlier;
         m_introduction = readIntroduction(m_source, m_faults);
@@ -68,26 +67,53 @@ public:
         m_faults.warnings << m_out->notices();
         ImportReport result = report();
         if (result.succeeded())
-            result.summary =
-                Text::tr("%1: %2, %3, %4 with %5 (%6 read as %7, %8-separated)")
-                    .arg(m_options.outDir,
-                         counted(m_answers.classmates.size(), Text::tr("%1 classmate"),
-                                 Text::tr("%1 classmates")),
-                         counted(m_answers.questions.size(), Text::tr("%1 question"),
-                                 Text::tr("%1 questions")),
-                         counted(m_years.size(), Text::tr("%1 school year"),
-                                 Text::tr("%1 school years")),
-                         counted(std::accumulate(m_years.begin(), m_years.end(), qsizetype(0),
-                                                 [](qsizetype sum, const ArchiveYear &year) {
-                                                     return sum + year.photos.size();
-                                                 }),
-                                 Text::tr("%1 photo"), Text::tr("%1 photos")),
-                         QLatin1StringView(kAnswersFile), encodingName(m_answers.encoding),
-                         separatorName(m_answers.separator));
+            result.summary = summary();
         return result;
     }
 
 private:
+    // What was imported, and for how many classmates a photo and a hero were found, and how.
+    QString summary() const {
+        QString answersRead =
+            m_answers.fromWorkbook
+                ? Text::tr("%1, the sheet %2").arg(m_answers.file, quoted(m_answers.sheet))
+                : Text::tr("%1 read as %2, %3-separated")
+                      .arg(m_answers.file, encodingName(m_answers.encoding),
+                           separatorName(m_answers.separator));
+        if (!m_answers.nameColumnNote.isEmpty())
+            answersRead += QStringLiteral("; ") + m_answers.nameColumnNote;
+        const QString album =
+            Text::tr("%1: %2, %3, %4 with %5 (%6)")
+                .arg(m_options.outDir,
+                     counted(m_answers.classmates.size(), Text::tr("%1 classmate"),
+                             Text::tr("%1 classmates")),
+                     counted(m_answers.questions.size(), Text::tr("%1 question"),
+                             Text::tr("%1 questions")),
+                     counted(m_years.size(), Text::tr("%1 school year"),
+                             Text::tr("%1 school years")),
+                     counted(std::accumulate(m_years.begin(), m_years.end(), qsizetype(0),
+                                             [](qsizetype sum, const ArchiveYear &year) {
+                                                 return sum + year.photos.size();
+                                             }),
+                             Text::tr("%1 photo"), Text::tr("%1 photos")),
+                     answersRead);
+        return Text::tr("%1; sample photos for %2, favourite-hero pictures for %3")
+            .arg(album, foundHow(m_photos), foundHow(m_heroes));
+    }
+
+    // "24 classmates (20 by name, 4 by number)"
+    QString foundHow(const ClassmatePictures &pictures) const {
+        QStringList how;
+        if (pictures.foundByName > 0)
+            how << Text::tr("%1 by name").arg(pictures.foundByName);
+        if (pictures.foundByNumber > 0)
+            how << Text::tr("%1 by number").arg(pictures.foundByNumber);
+        const QString found =
+            Text::tr("%1 of %2").arg(pictures.byNumber.size()).arg(m_answers.classmates.size());
+        return how.isEmpty() ? found
+                             : found + QStringLiteral(" (") + how.join(QStringLiteral(", ")) + u')';
+    }
+
     ImportReport report() const {
         ImportReport result;
         result.errors = m_faults.errors;
@@ -110,14 +136,14 @@ private:
             participant.answers = c.answers;
             participant.colour = c.colour;
             participant.colourName = c.colourName;
-            if (m_photos.contains(i + 1)) {
-                participant.photo = pictures + m_photos.value(i + 1).fileName;
+            if (m_photos.byNumber.contains(i + 1)) {
+                participant.photo = pictures + m_photos.byNumber.value(i + 1).fileName;
             } else {
                 participant.photo = pictures + standInFileName(PictureKind::Photo);
                 participant.photoDescription = standInDescription(PictureKind::Photo);
             }
-            if (m_heroes.contains(i + 1)) {
-                participant.hero = pictures + m_heroes.value(i + 1).fileName;
+            if (m_heroes.byNumber.contains(i + 1)) {
+                participant.hero = pictures + m_heroes.byNumber.value(i + 1).fileName;
             } else {
                 participant.hero = pictures + standInFileName(PictureKind::Hero);
                 participant.heroDescription = standInDescription(PictureKind::Hero);
@@ -152,18 +178,18 @@ private:
         folder.albumJson = albumformat::writeAlbum(made);
         folder.checkedPictures = m_checked.toText();
         // In the album's order, so what a failure names is the same every time.
-        for (const QHash<qsizetype, SourcePicture> *given : {&m_photos, &m_heroes}) {
-            QList<qsizetype> numbers = given->keys();
+        for (const ClassmatePictures *given : {&m_photos, &m_heroes}) {
+            QList<qsizetype> numbers = given->byNumber.keys();
             std::sort(numbers.begin(), numbers.end());
             for (const qsizetype number : std::as_const(numbers))
-                folder.pictures << given->value(number);
+                folder.pictures << given->byNumber.value(number);
         }
         for (const ArchiveYear &year : m_years)
             for (const auto &photo : year.photos)
                 folder.pictures << photo.second;
         for (const PictureKind kind : {PictureKind::Photo, PictureKind::Hero}) {
             const QHash<qsizetype, SourcePicture> &given =
-                kind == PictureKind::Photo ? m_photos : m_heroes;
+                (kind == PictureKind::Photo ? m_photos : m_heroes).byNumber;
             if (given.size() < m_answers.classmates.size())
                 folder.drawn.append({standInFileName(kind), standInPicture(kind)});
         }
@@ -176,8 +202,8 @@ private:
     ImportFaults m_faults;
 
     ClassAnswers m_answers;
-    QHash<qsizetype, SourcePicture> m_photos;
-    QHash<qsizetype, SourcePicture> m_heroes;
+    ClassmatePictures m_photos;
+    ClassmatePictures m_heroes;
     QList<ArchiveYear> m_years;
     QStringList m_introduction;
     CheckedPictures m_checked;

@@ -7,7 +7,8 @@
 namespace zorvel {
 
 struct ImportOptions {
-    QString sourceDir; // answers.csv, photos/, heroes/, archive/ and optionally introduction.txt
+    QString sourceDir; // the answers (.csv, .xlsx or .ods), photos/, heroes/, archive/ and
+                       // optionally introduction.txt
     QString outDir;    // the album folder to make: album.json and pictures/
     QString webAddress = QStringLiteral("www.example.org"); // shown in the window's title
 };

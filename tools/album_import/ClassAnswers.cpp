@@ -2,10 +2,13 @@
 
 #include "AlbumImport.h"
 #include "FavouriteColour.h"
+#include "LookAlikes.h"
 #include "SourceText.h"
+#include "Workbook.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -25,6 +28,11 @@ const QStringList kColourHeadings = {
 // Form services add the time each answer came in; it is not a question.
 const QStringList kTimestampHeadings = {QStringLiteral("Клеймо за време"),
                                         QStringLiteral("Timestamp")};
+// Microsoft Forms' export starts with columns of its own: who answered, and when.
+const QStringList kFormsIdHeadings = {QStringLiteral("ID")};
+const QStringList kFormsOwnHeadings = {
+    QStringLiteral("Start time"), QStringLiteral("Completion time"),
+    QStringLiteral("Last modified time"), QStringLiteral("Email"), QStringLiteral("Name")};
 
 bool headingIs(const QString &heading, const QStringList &names) {
     const QString trimmed = heading.trimmed();
@@ -57,7 +65,7 @@ private:
     void error(const QString &where, const QString &problem) { m_faults.error(where, problem); }
 
     QString answersWhere(const QString &where) const {
-        return QLatin1StringView(kAnswersFile) + QStringLiteral(": ") + where;
+        return m_result.file + QStringLiteral(": ") + where;
     }
 
     // A data row as the teacher finds it: the spreadsheet's row number (the header is row 1),
@@ -70,45 +78,116 @@ private:
         return label + u')';
     }
 
-    void readAnswers() {
-        const QString file = QLatin1StringView(kAnswersFile);
-        QFile csv(m_source.filePath(file));
-        if (!csv.exists()) {
-            error(file, Text::tr("missing; export the form's answers as CSV and save them "
-                                 "in %1 under this name")
-                            .arg(m_sourceDir));
-            return;
+    // The one answers file in the source folder; every other case is a fault.
+    std::optional<QString> answersFile() {
+        QStringList present;
+        for (const char *name : {kAnswersFile, kAnswersWorkbook, kAnswersOpenDocument})
+            if (QFileInfo::exists(m_source.filePath(QLatin1StringView(name))))
+                present << QLatin1StringView(name);
+        if (present.size() == 1)
+            return present.first();
+        if (present.size() > 1) {
+            error(present.join(QStringLiteral(", ")),
+                  Text::tr("%1 answers files, and only one is read; keep the one to import and "
+                           "move the others out of %2")
+                      .arg(present.size())
+                      .arg(m_sourceDir));
+            return std::nullopt;
         }
+        const QString old = QStringLiteral("answers.xls");
+        if (QFileInfo::exists(m_source.filePath(old)))
+            error(old, Text::tr("an Excel 97-2003 workbook, which the import does not read; open "
+                                "it and save it as answers.xlsx (Excel workbook) or as CSV UTF-8 "
+                                "under the name answers.csv"));
+        else
+            error(QLatin1StringView(kAnswersFile),
+                  Text::tr("missing; save the form's answers in %1 as answers.csv (CSV), "
+                           "answers.xlsx (Excel, Microsoft Forms) or answers.ods (LibreOffice)")
+                      .arg(m_sourceDir));
+        return std::nullopt;
+    }
+
+    // The answers file's rows, header first; false when it cannot be read (the fault said).
+    bool readRows(QList<CsvRow> *rows) {
+        const QString &file = m_result.file;
+        const QString path = m_source.filePath(file);
+        if (const qint64 size = QFileInfo(path).size(); size > kMaxAnswersBytes) {
+            error(file, tooManyBytes(size));
+            return false;
+        }
+        if (!file.endsWith(QStringLiteral(".csv"))) {
+            WorkbookSheet sheet = readFirstSheet(path);
+            if (!sheet.problem.isEmpty()) {
+                error(file, sheet.problem);
+                return false;
+            }
+            m_result.fromWorkbook = true;
+            m_result.sheet = sheet.name;
+            *rows = std::move(sheet.rows);
+            return true;
+        }
+        QFile csv(path);
         if (!csv.open(QIODevice::ReadOnly)) {
             error(file, Text::tr("cannot be read: %1").arg(csv.errorString()));
-            return;
+            return false;
         }
-        const DecodedText decoded = decodeSpreadsheetText(csv.readAll());
+        const QByteArray bytes = csv.readAll();
+        // A workbook saved under the CSV's name reads as a heading of raw bytes.
+        if (startsAsZip(bytes)) {
+            const std::optional<WorkbookFormat> format = workbookFormat(path);
+            if (format == WorkbookFormat::Excel)
+                error(file, Text::tr("this is an Excel workbook, not CSV; name it answers.xlsx"));
+            else if (format == WorkbookFormat::OpenDocument)
+                error(file, Text::tr("this is a LibreOffice workbook, not CSV; name it "
+                                     "answers.ods"));
+            else
+                error(file, Text::tr("this is a zip file, not CSV; if it is an Excel or "
+                                     "LibreOffice workbook, name it answers.xlsx or answers.ods"));
+            return false;
+        }
+        if (startsAsCompoundFile(bytes)) {
+            error(file, Text::tr("this is an Excel 97-2003 workbook, not CSV; open it and save it "
+                                 "as CSV UTF-8, or as an Excel workbook named answers.xlsx"));
+            return false;
+        }
+        const DecodedText decoded = decodeSpreadsheetText(bytes);
         m_result.encoding = decoded.encoding;
         if (!decoded.problem.isEmpty()) {
             error(file, decoded.problem);
-            return;
+            return false;
         }
         if (decoded.text.trimmed().isEmpty()) {
             error(file, Text::tr("the file is empty; it needs a header row and one row "
                                  "per classmate"));
-            return;
+            return false;
         }
         CsvTable table = parseCsv(decoded.text);
         m_result.separator = table.separator;
         for (const QString &problem : table.problems)
             error(file, problem);
         if (!table.problems.isEmpty())
-            return; // the rows after a broken quote are not the rows the teacher wrote
+            return false; // the rows after a broken quote are not the rows the teacher wrote
+        *rows = std::move(table.rows);
+        return true;
+    }
+
+    void readAnswers() {
+        const std::optional<QString> file = answersFile();
+        if (!file)
+            return;
+        m_result.file = *file;
+        QList<CsvRow> rows;
+        if (!readRows(&rows))
+            return;
         // Text that is only empty cells ("" on its own, say) leaves no rows at all.
-        if (table.rows.isEmpty()) {
-            error(file, Text::tr("no header row: the file holds only empty cells; it needs a "
-                                 "header row and one row per classmate"));
+        if (rows.isEmpty() ||
+            (rows.size() == 1 && std::all_of(rows.first().cells.begin(), rows.first().cells.end(),
+                                             [](const QString &c) { return c.isEmpty(); }))) {
+            error(*file, Text::tr("no header row: the file holds only empty cells; it needs a "
+                                  "header row and one row per classmate"));
             return;
         }
-
-        const QStringList header = table.rows.takeFirst().cells;
-        QList<CsvRow> &rows = table.rows;
+        const QStringList header = rows.takeFirst().cells;
         // Spreadsheets write rows of bare separators where cells were once formatted.
         while (!rows.isEmpty() && std::all_of(rows.last().cells.begin(), rows.last().cells.end(),
                                               [](const QString &c) { return c.isEmpty(); }))
@@ -118,8 +197,8 @@ private:
         if (m_result.encoding == TextEncoding::Windows1251)
             warnAboutLostCharacters(header, rows);
         if (rows.isEmpty())
-            error(file, Text::tr("no classmates; add one row per classmate under the "
-                                 "header row"));
+            error(*file, Text::tr("no classmates; add one row per classmate under the "
+                                  "header row"));
         if (m_nameColumn < 0 || m_colourColumn < 0 || m_questionColumns.isEmpty())
             return;
         readClassmates(rows, header.size());
@@ -148,8 +227,7 @@ private:
                                  "letters beyond Cyrillic and Latin, and the spreadsheet wrote "
                                  "\"?\" for each; save it again as \"CSV UTF-8\" and import "
                                  "again")
-                                 .arg(QLatin1StringView(kAnswersFile),
-                                      cells.join(QStringLiteral(", ")));
+                                 .arg(m_result.file, cells.join(QStringLiteral(", ")));
     }
 
     void readHeader(const QStringList &header, const QList<CsvRow> &rows) {
@@ -174,9 +252,15 @@ private:
                 if (unheaded.at(c) && !unheadedUsed.at(c) && !row.cells.at(c).trimmed().isEmpty())
                     unheadedUsed[c] = true;
         qsizetype timestampColumn = -1;
+        // Microsoft Forms' own columns come first; its "Name" is whose account answered.
+        const qsizetype formsColumns = microsoftFormsColumns(header);
+        qsizetype formsNameColumn = -1;
         for (qsizetype c = 0; c < header.size(); ++c) {
             const QString &heading = header.at(c);
-            if (headingIs(heading, kNameHeadings)) {
+            if (c < formsColumns) {
+                if (headingIs(heading, kNameHeadings))
+                    formsNameColumn = c;
+            } else if (headingIs(heading, kNameHeadings)) {
                 claim(m_nameColumn, c);
             } else if (headingIs(heading, kColourHeadings)) {
                 claim(m_colourColumn, c);
@@ -194,11 +278,24 @@ private:
                 for (const QString &fault :
                      textFaults(heading, albumformat::TextKind::Text, TextSource::Cell))
                     error(headerRow + columnName(c), fault);
+                warnAboutLookAlikes(headerRow + columnName(c), heading);
             }
         }
-        if (m_nameColumn < 0)
+        if (m_nameColumn < 0 && formsNameColumn >= 0)
+            error(headerRow,
+                  Text::tr("no column headed \"Име\" (or \"Name\") among the form's questions; "
+                           "Microsoft Forms' own column %1 %2 holds whose account filled the "
+                           "form in (or \"anonymous\"), not the name the menu shows: add a "
+                           "column headed \"Име\" with each classmate's name")
+                      .arg(columnLetters(formsNameColumn), quoted(header.at(formsNameColumn))));
+        else if (m_nameColumn < 0)
             error(headerRow, Text::tr("no column headed \"Име\" (or \"Name\"); the menu "
                                       "shows each classmate by what it holds"));
+        else if (formsNameColumn >= 0)
+            m_result.nameColumnNote =
+                Text::tr("the names from column %1 %2, not from Microsoft Forms' column %3 %4")
+                    .arg(columnLetters(m_nameColumn), quoted(header.at(m_nameColumn).trimmed()),
+                         columnLetters(formsNameColumn), quoted(header.at(formsNameColumn)));
         if (m_colourColumn < 0)
             error(headerRow, Text::tr("no column headed \"Любим цвят\" (or \"Favourite "
                                       "colour\"); each classmate's swatch shows it"));
@@ -206,9 +303,49 @@ private:
             error(headerRow, Text::tr("no questions; every column other than the name, "
                                       "the favourite colour and the time stamp is a "
                                       "question, headed by its text"));
-        m_usedColumns = std::max({m_nameColumn, m_colourColumn, timestampColumn,
+        m_usedColumns = std::max({m_nameColumn, m_colourColumn, timestampColumn, formsColumns - 1,
                                   m_questionColumns.isEmpty() ? -1 : m_questionColumns.last()}) +
                         1;
+    }
+
+    // How many of the first columns are Microsoft Forms' own (ID, Start time, Completion time,
+    // Last modified time, Email, Name), or 0 for a sheet that does not start as its export does.
+    static qsizetype microsoftFormsColumns(const QStringList &header) {
+        if (header.size() < 3 || !headingIs(header.at(0), kFormsIdHeadings) ||
+            !headingIs(header.at(1), kFormsOwnHeadings))
+            return 0;
+        // Each of its own once: a second "Name" is the form's question.
+        QStringList seen;
+        qsizetype columns = 1;
+        while (columns < header.size() && headingIs(header.at(columns), kFormsOwnHeadings) &&
+               !headingIs(header.at(columns), seen)) {
+            seen << header.at(columns);
+            ++columns;
+        }
+        return columns;
+    }
+
+    void warnAboutLookAlikes(const QString &where, const QString &text) {
+        for (const MixedWord &word : mixedWords(text)) {
+            const QString odd = quoted(word.oddOnes);
+            QString fix;
+            if (word.oneScript.isEmpty())
+                fix = Text::tr("write it in one alphabet");
+            else if (word.oddAreLatin)
+                fix = Text::tr("written in Cyrillic: %1").arg(quoted(word.oneScript));
+            else
+                fix = Text::tr("written in Latin: %1").arg(quoted(word.oneScript));
+            m_faults.warnings
+                << where + QStringLiteral(": ") +
+                       (word.oddAreLatin
+                            ? Text::tr("warning: %1 mixes Latin and Cyrillic letters (Latin %2): "
+                                       "it looks right, but a search for the word finds nothing; "
+                                       "%3")
+                            : Text::tr("warning: %1 mixes Latin and Cyrillic letters (Cyrillic "
+                                       "%2): it looks right, but a search for the word finds "
+                                       "nothing; %3"))
+                           .arg(quoted(word.word), odd, fix);
+        }
     }
 
     void readClassmates(const QList<CsvRow> &rows, qsizetype headerSize) {
@@ -265,6 +402,7 @@ private:
                 for (const QString &fault :
                      textFaults(caption, albumformat::TextKind::Caption, TextSource::Cell))
                     error(where + nameColumn, fault);
+                warnAboutLookAlikes(where + nameColumn, caption);
             }
             classmate.caption = caption;
 
@@ -284,10 +422,13 @@ private:
                     error(where + columnName(m_questionColumns.at(q)),
                           Text::tr("no answer; every question needs one (a dash \"-\" "
                                    "will do)"));
-                else
+                else {
+                    const QString cell = where + columnName(m_questionColumns.at(q));
                     for (const QString &fault :
                          textFaults(answer, albumformat::TextKind::Text, TextSource::Cell))
-                        error(where + columnName(m_questionColumns.at(q)), fault);
+                        error(cell, fault);
+                    warnAboutLookAlikes(cell, answer);
+                }
                 classmate.answers << answer;
             }
             m_result.classmates.last() = classmate;
@@ -314,11 +455,11 @@ private:
 
 } // namespace
 
-QString classmateLabel(const QList<Classmate> &classmates, qsizetype index) {
+QString classmateLabel(const ClassAnswers &answers, qsizetype index) {
     return Text::tr("classmate %1 (%2, row %3 of %4)")
-        .arg(number(index + 1), quoted(classmates.at(index).caption))
+        .arg(number(index + 1), quoted(answers.classmates.at(index).caption))
         .arg(index + 2)
-        .arg(QLatin1StringView(kAnswersFile));
+        .arg(answers.file);
 }
 
 ClassAnswers readClassAnswers(const QDir &source, const QString &sourceDir, ImportFaults &faults) {

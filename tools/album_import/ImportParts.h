@@ -14,14 +14,18 @@
 
 namespace zorvel::import {
 
+// The answers are read from exactly one of these: the form service's CSV, Excel's or Microsoft
+// Forms' workbook, or LibreOffice's.
 inline constexpr auto kAnswersFile = "answers.csv";
+inline constexpr auto kAnswersWorkbook = "answers.xlsx";
+inline constexpr auto kAnswersOpenDocument = "answers.ods";
 inline constexpr auto kPhotosFolder = "photos";
 inline constexpr auto kHeroesFolder = "heroes";
 inline constexpr auto kArchiveFolder = "archive";
 inline constexpr auto kIntroductionFile = "introduction.txt";
 
 // Every fault found, each "<where>: <problem>", where names a file or folder relative to the
-// source folder, or a row and column of answers.csv.
+// source folder, or a row and column of the answers file.
 struct ImportFaults {
     QStringList errors;
     QStringList warnings;
@@ -63,8 +67,5 @@ inline QString quoted(const QString &text) {
 inline QString number(qsizetype n) {
     return albumformat::classmateNumber(n);
 }
-
-// "classmate 07 ("Name", row 8 of answers.csv)"
-QString classmateLabel(const QList<Classmate> &classmates, qsizetype index);
 
 } // namespace zorvel::import

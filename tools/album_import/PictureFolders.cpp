@@ -1,6 +1,8 @@
 #include "PictureFolders.h"
 
 #include "AlbumImport.h"
+#include "ClassmateMatch.h"
+#include "LookAlikes.h"
 #include "SourceText.h"
 #include "StandInPicture.h"
 
@@ -46,52 +48,62 @@ public:
         , m_checked(checked)
         , m_faults(faults) {}
 
-    QHash<qsizetype, SourcePicture> readNumberedPictures(const QString &folder, PictureKind kind,
-                                                         const QString &what,
-                                                         const QString &whatPlural) {
-        QHash<qsizetype, SourcePicture> pictures;
+    ClassmatePictures readClassmatePictures(const QString &folder, PictureKind kind,
+                                            const QString &what, const QString &whatPlural) {
+        ClassmatePictures found;
         const QDir dir(m_source.filePath(folder));
+        const QString answersFile = m_answers ? m_answers->file : QLatin1StringView(kAnswersFile);
         if (!dir.exists()) {
-            error(folder, Text::tr("missing; put each classmate's %1 there, named by their "
-                                   "number: %2/01.jpg for the first row of %3, %2/02.jpg "
-                                   "for the second, and so on")
-                              .arg(what, folder, QLatin1StringView(kAnswersFile)));
-            return pictures;
+            error(folder, Text::tr("missing; put each classmate's %1 there, in a file named "
+                                   "after them as %2 writes the name (%3/<name>.jpg), as a form "
+                                   "service's upload folder holds them, or by their number "
+                                   "(%3/01.jpg for the first row of %2)")
+                              .arg(what, answersFile, folder));
+            return found;
         }
-        const bool knowClassmates = !m_classmates.isEmpty();
+        const qsizetype classmates = m_answers ? m_answers->classmates.size() : 0;
+        QStringList captions;
+        for (qsizetype i = 0; i < classmates; ++i)
+            captions << m_answers->classmates.at(i).caption;
+        const ClassmateNames names(captions);
         QHash<qsizetype, QString> firstFile;
-        for (const QFileInfo &entry : dir.entryInfoList(
-                 QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
+        for (const QFileInfo &entry : folderEntries(dir)) {
             const QString name = entry.fileName();
             const QString path = folder + u'/' + name;
-            if (ignoredFile(name))
-                continue;
             if (entry.isDir()) {
                 error(path,
                       Text::tr("a folder; %1 are read from %2/ itself").arg(whatPlural, folder));
                 continue;
             }
-            const QString base = entry.completeBaseName();
-            bool numeric = !base.isEmpty() && std::all_of(base.begin(), base.end(), [](QChar c) {
-                return c.isDigit() && c.unicode() < 0x80;
-            });
-            const qsizetype n = numeric ? base.toLongLong() : 0;
-            if (!numeric || n < 1) {
-                error(path, Text::tr("not named by a classmate's number; name it 01, 02, "
-                                     "... after the classmate's row in %1 (01 is the "
-                                     "first classmate), keeping its extension")
-                                .arg(QLatin1StringView(kAnswersFile)));
+            const ClassmateMatch match = names.match(fileNameWithoutExtension(name));
+            // Without the class list (the answers have faults of their own) only a number can
+            // be taken; a name waits for the next run.
+            if (classmates == 0 && match.kind != MatchKind::Number)
+                continue;
+            if (match.kind == MatchKind::Number &&
+                (match.number < 1 || (classmates > 0 && match.classmate < 0))) {
+                if (classmates > 0)
+                    error(path, Text::tr("there is no classmate %1; %2 has %3")
+                                    .arg(number(match.number), answersFile)
+                                    .arg(classmates));
                 continue;
             }
-            if (knowClassmates && n > m_classmates.size()) {
-                error(path, Text::tr("there is no classmate %1; %2 has %3")
-                                .arg(number(n), QLatin1StringView(kAnswersFile))
-                                .arg(m_classmates.size()));
+            if (match.kind == MatchKind::Ambiguous) {
+                error(path, ambiguous(match, entry.suffix()));
                 continue;
             }
+            if (match.kind == MatchKind::None) {
+                error(path, fitsNobody(match, entry.suffix()));
+                continue;
+            }
+            const qsizetype n =
+                match.kind == MatchKind::Number ? match.number : match.classmate + 1;
             if (const auto first = firstFile.constFind(n); first != firstFile.cend()) {
-                error(path, Text::tr("a second %1 for classmate %2, beside %3; keep one")
-                                .arg(what, number(n), *first));
+                error(path, Text::tr("a second %1 for %2, beside %3; keep one")
+                                .arg(what,
+                                     classmates > 0 ? classmateLabel(*m_answers, n - 1)
+                                                    : Text::tr("classmate %1").arg(number(n)),
+                                     *first));
                 continue;
             }
             firstFile.insert(n, path);
@@ -100,22 +112,24 @@ public:
                 error(path, check.problem);
                 continue;
             }
-            pictures.insert(
+            found.byNumber.insert(
                 n, SourcePicture{path, pictureBaseName(kind, n - 1) + u'.' + check.extension});
+            ++(match.kind == MatchKind::Name ? found.foundByName : found.foundByNumber);
         }
         // A child who handed in no picture is still in the album, with a drawn stand-in.
-        if (knowClassmates)
-            for (qsizetype i = 0; i < m_classmates.size(); ++i)
-                if (!firstFile.contains(i + 1) && !m_classmates.at(i).caption.isEmpty())
-                    m_faults.warnings
-                        << QCoreApplication::translate(
-                               "AlbumImport",
-                               "%1: warning: no %2 for %3; the album shows a plain drawn figure "
-                               "in its place, described as \"%5\" (to show one, add %1/%4.jpg, "
-                               "or .png, ...)")
-                               .arg(folder, what, classmateLabel(m_classmates, i), number(i + 1),
-                                    standInDescription(kind));
-        return pictures;
+        for (qsizetype i = 0; i < classmates; ++i) {
+            const QString &caption = m_answers->classmates.at(i).caption;
+            if (!firstFile.contains(i + 1) && !caption.isEmpty())
+                m_faults.warnings
+                    << QCoreApplication::translate(
+                           "AlbumImport",
+                           "%1: warning: no %2 for %3; the album shows a plain drawn figure in "
+                           "its place, described as \"%4\" (to show one, add %1/%5.jpg, or "
+                           ".png, ...)")
+                           .arg(folder, what, classmateLabel(*m_answers, i),
+                                standInDescription(kind), suggestedName(i));
+        }
+        return found;
     }
 
     void readArchive() {
@@ -130,10 +144,7 @@ public:
             return;
         }
         QStringList yearNames;
-        for (const QFileInfo &entry :
-             dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-            if (ignoredFile(entry.fileName()))
-                continue;
+        for (const QFileInfo &entry : folderEntries(dir)) {
             if (entry.isDir())
                 yearNames << entry.fileName();
             else
@@ -163,6 +174,11 @@ public:
             for (const QString &fault : textFaults(
                      yearNames.at(y), albumformat::TextKind::ArchiveCaption, TextSource::Folder))
                 error(path, fault);
+            if (looksLikeCameraName(yearNames.at(y)))
+                warn(path, Text::tr("%1 is a name a camera or a messenger gives; the menu and "
+                                    "the PDF would show it as the school year: rename the folder "
+                                    "to the year, e.g. \"1. клас\"")
+                               .arg(quoted(yearNames.at(y))));
             m_years << readYear(path, yearNames.at(y), y);
         }
     }
@@ -171,10 +187,7 @@ public:
         ArchiveYear year{caption, {}};
         const QDir dir(m_source.filePath(path));
         QList<QFileInfo> files;
-        for (const QFileInfo &entry :
-             dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-            if (ignoredFile(entry.fileName()))
-                continue;
+        for (const QFileInfo &entry : folderEntries(dir)) {
             if (entry.isDir())
                 error(path + u'/' + entry.fileName(),
                       Text::tr("a folder inside a school year; move its photos up into %1")
@@ -202,6 +215,11 @@ public:
                  textFaults(photoCaption, albumformat::TextKind::ArchiveCaption, TextSource::File,
                             u'.' + file.suffix()))
                 error(filePath, fault);
+            if (looksLikeCameraName(photoCaption))
+                warn(filePath, Text::tr("%1 is the name a camera or a messenger gave the file; the "
+                                        "menu and the PDF would show it as the photo's caption: "
+                                        "rename the file to what the photo shows")
+                                   .arg(quoted(photoCaption)));
             const PictureCheck check = inspect(filePath, file.filePath());
             if (!check.problem.isEmpty()) {
                 error(filePath, check.problem);
@@ -217,6 +235,51 @@ public:
 
 private:
     void error(const QString &where, const QString &problem) { m_faults.error(where, problem); }
+    void warn(const QString &where, const QString &problem) {
+        m_faults.warnings
+            << where + QStringLiteral(": ") +
+                   QCoreApplication::translate("AlbumImport", "warning: %1").arg(problem);
+    }
+
+    // A file name to suggest for a classmate's picture: their name, where it can name a file,
+    // or else their number.
+    QString suggestedName(qsizetype index) const {
+        // Written as it reads: a look-alike letter in the name is a fault of its own.
+        const QString caption = withoutLookAlikes(m_answers->classmates.at(index).caption);
+        const bool nameable = !caption.isEmpty() && !caption.startsWith(u'.') &&
+                              !caption.contains(u'/') && !caption.contains(u'\\');
+        return nameable ? caption : number(index + 1);
+    }
+
+    QString labels(const QList<qsizetype> &indices) const {
+        QStringList list;
+        for (const qsizetype i : indices)
+            list << classmateLabel(*m_answers, i);
+        return list.join(QStringLiteral(", "));
+    }
+
+    QString ambiguous(const ClassmateMatch &match, const QString &suffix) const {
+        return Text::tr("fits more than one classmate: %1; name it after one of them in full, "
+                        "e.g. %2")
+            .arg(labels(match.candidates),
+                 quoted(suggestedName(match.candidates.first()) + u'.' + suffix));
+    }
+
+    QString fitsNobody(const ClassmateMatch &match, const QString &suffix) const {
+        if (!match.nearest.isEmpty())
+            return Text::tr("fits no classmate's name in %1; the nearest: %2; name it after the "
+                            "classmate as %1 writes the name, e.g. %3, or by their number, "
+                            "e.g. %4")
+                .arg(m_answers->file, labels(match.nearest),
+                     quoted(suggestedName(match.nearest.first()) + u'.' + suffix),
+                     quoted(number(match.nearest.first() + 1) + u'.' + suffix));
+        return Text::tr("holds no classmate's name from %1; name it after the classmate as %1 "
+                        "writes the name, e.g. %2, keep what a form service wrote before it, "
+                        "e.g. %3, or use their number, e.g. %4")
+            .arg(m_answers->file, quoted(suggestedName(0) + u'.' + suffix),
+                 quoted(QStringLiteral("IMG_1234 - ") + suggestedName(0) + u'.' + suffix),
+                 quoted(number(1) + u'.' + suffix));
+    }
 
     // Each picture is decoded once, and on a later import not at all while it is unchanged.
     PictureCheck inspect(const QString &path, const QString &absolutePath) {
@@ -233,7 +296,7 @@ private:
     ImportFaults &m_faults;
 
 public:
-    QList<Classmate> m_classmates;
+    const ClassAnswers *m_answers = nullptr;
     QList<ArchiveYear> m_years;
 };
 
@@ -244,18 +307,24 @@ bool ignoredFile(const QString &name) {
            name.compare(u"desktop.ini", Qt::CaseInsensitive) == 0;
 }
 
-QHash<qsizetype, SourcePicture> readClassmatePictures(const QDir &source, PictureKind kind,
-                                                      const QList<Classmate> &classmates,
-                                                      CheckedPictures &checked,
-                                                      ImportFaults &faults) {
+QList<QFileInfo> folderEntries(const QDir &folder) {
+    QList<QFileInfo> entries = folder.entryInfoList(
+        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    entries.removeIf([](const QFileInfo &entry) { return ignoredFile(entry.fileName()); });
+    return entries;
+}
+
+ClassmatePictures readClassmatePictures(const QDir &source, PictureKind kind,
+                                        const ClassAnswers &answers, CheckedPictures &checked,
+                                        ImportFaults &faults) {
     FolderReader reader(source, checked, faults);
-    reader.m_classmates = classmates;
+    reader.m_answers = &answers;
     if (kind == PictureKind::Photo)
-        return reader.readNumberedPictures(QLatin1StringView(kPhotosFolder), kind,
-                                           Text::tr("sample photo"), Text::tr("sample photos"));
-    return reader.readNumberedPictures(QLatin1StringView(kHeroesFolder), kind,
-                                       Text::tr("favourite-hero picture"),
-                                       Text::tr("favourite-hero pictures"));
+        return reader.readClassmatePictures(QLatin1StringView(kPhotosFolder), kind,
+                                            Text::tr("sample photo"), Text::tr("sample photos"));
+    return reader.readClassmatePictures(QLatin1StringView(kHeroesFolder), kind,
+                                        Text::tr("favourite-hero picture"),
+                                        Text::tr("favourite-hero pictures"));
 }
 
 QList<ArchiveYear> readArchive(const QDir &source, CheckedPictures &checked, ImportFaults &faults) {

@@ -1,6 +1,7 @@
 #include "SourceText.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
 namespace zorvel::import {
@@ -51,13 +52,32 @@ QString tooLong(qsizetype length, qsizetype limit, TextSource source, const QStr
         .arg(suggestion);
 }
 
+// A suggestion ends on a word, not on a comma, a full stop or the dash before what was cut.
+QString withoutTrailingPunctuation(QString text) {
+    const auto trailing = [](QChar c) {
+        switch (c.category()) {
+        case QChar::Punctuation_Dash:
+        case QChar::Punctuation_Other:
+        case QChar::Punctuation_Open:
+        case QChar::Punctuation_Connector:
+        case QChar::Separator_Space:
+            return true;
+        default:
+            return false;
+        }
+    };
+    while (!text.isEmpty() && trailing(text.back()))
+        text.chop(1);
+    return text;
+}
+
 } // namespace
 
 QString shortened(const QString &text, qsizetype limit) {
     const QString trimmed = text.simplified();
     if (albumformat::visibleLength(trimmed) <= limit)
         return trimmed;
-    // Whole words while they fit.
+    // Whole words while they fit, then nothing that would read as cut mid-phrase.
     QString words;
     for (const QString &word : trimmed.split(u' ')) {
         const QString longer = words.isEmpty() ? word : words + u' ' + word;
@@ -65,6 +85,7 @@ QString shortened(const QString &text, qsizetype limit) {
             break;
         words = longer;
     }
+    words = withoutTrailingPunctuation(words);
     if (!words.isEmpty())
         return words;
     // One long word: cut between characters as a reader counts them.
@@ -76,7 +97,24 @@ QString shortened(const QString &text, qsizetype limit) {
             break;
         end = next;
     }
-    return trimmed.left(end);
+    const QString cut = withoutTrailingPunctuation(trimmed.left(end));
+    return cut.isEmpty() ? trimmed.left(end) : cut;
+}
+
+bool looksLikeCameraName(const QString &name) {
+    // Cameras and phones (IMG_1234, IMG-20240915-WA0001, DSC_0001, DSCN0001, DSCF0001,
+    // _MG_1234, P1010001, PXL_20240915_083112345, MVIMG_, PANO_, GOPR0001), screenshots, the
+    // messengers (WhatsApp Image 2024-09-15 at 08.31.12, signal-2024-09-15-083112,
+    // photo_2024-09-15_08-31-12 from Telegram), and a bare date with its time.
+    static const QRegularExpression camera(
+        QStringLiteral("^(?:(?:IMG|VID|MVIMG|PANO|BURST|DSC[FN]?|_MG|PXL|GOPR|Screenshot)[_ -]?\\d"
+                       "|P\\d{7}$"
+                       "|WhatsApp (?:Image|Video) \\d{4}-\\d{2}-\\d{2}"
+                       "|(?:signal|photo)[_-]\\d{4}-\\d{2}-\\d{2}"
+                       "|\\d{8}[_ -]?\\d{6}"
+                       "|\\d{4}-\\d{2}-\\d{2}[ _T-]\\d{2}[.:_-]?\\d{2}[.:_-]?\\d{2})"),
+        QRegularExpression::CaseInsensitiveOption);
+    return camera.match(name.trimmed()).hasMatch();
 }
 
 QStringList textFaults(const QString &text, TextKind kind, TextSource source,

@@ -13,7 +13,7 @@ namespace zorvel::import {
 
 // Where a text comes from, which decides how to tell the teacher to fix it.
 enum class TextSource {
-    Cell,   // a cell of answers.csv, or a line of introduction.txt: edit it
+    Cell,   // a cell of the answers, or a line of introduction.txt: edit it
     File,   // a picture's file name (without its extension): rename the file
     Folder, // a school year's folder name: rename the folder
     Option, // a command-line option: give another value
@@ -27,7 +27,13 @@ QStringList textFaults(const QString &text, albumformat::TextKind kind, TextSour
                        const QString &extension = {});
 
 // The text cut at a word boundary to at most limit characters as a reader counts them (the
-// first word cut by characters when it alone is longer).
+// first word cut by characters when it alone is longer), with no punctuation or dash left at
+// its end.
 QString shortened(const QString &text, qsizetype limit);
+
+// Whether a picture's or a folder's name is one a camera, a phone or a messenger gave it
+// ("IMG_20220301_101512", "DSC01234", "PXL_…", "WhatsApp Image …", a bare date and time):
+// shown as a caption, it says nothing of the photo.
+bool looksLikeCameraName(const QString &name);
 
 } // namespace zorvel::import

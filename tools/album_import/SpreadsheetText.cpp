@@ -130,6 +130,27 @@ bool looksLikeLostCharacters(const QString &cell) {
     return false;
 }
 
+QString tooManyRows() {
+    return Text::tr("more than %1 rows, far more than a class's answers fill: is it the right "
+                    "file?")
+        .arg(kMaxSheetRows);
+}
+
+QString tooManyCells() {
+    return Text::tr("more than %1 cells, far more than a class's answers fill: is it the right "
+                    "file?")
+        .arg(kMaxSheetCells);
+}
+
+// Whole megabytes, rounded up, so a file just over the limit does not read as on it.
+QString tooManyBytes(qint64 bytes) {
+    constexpr qint64 kMegabyte = 1'000'000;
+    return Text::tr("%1 MB, more than a class's answers take (at most %2 MB): is it the right "
+                    "file?")
+        .arg((bytes + kMegabyte - 1) / kMegabyte)
+        .arg(kMaxAnswersBytes / kMegabyte);
+}
+
 QString separatorName(QChar separator) {
     switch (separator.unicode()) {
     case u';':
@@ -182,19 +203,29 @@ CsvTable parseCsv(const QString &text) {
     qsizetype quoteLine = 0; // where the open quoted cell started
     bool rowHasText = false; // anything at all since the row began, separators included
 
+    qsizetype cells = 0;
+    bool overLimit = false;
     const auto endCell = [&] {
         row.cells.append(cell);
         cell.clear();
         wasQuoted = false;
+        if (++cells > kMaxSheetCells && !overLimit) {
+            table.problems << tooManyCells();
+            overLimit = true;
+        }
     };
     const auto endRow = [&] {
         endCell();
         table.rows.append(row);
         row = CsvRow{};
         rowHasText = false;
+        if (table.rows.size() > kMaxSheetRows && !overLimit) {
+            table.problems << tooManyRows();
+            overLimit = true;
+        }
     };
 
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < text.size() && !overLimit; ++i) {
         const QChar ch = text.at(i);
         if (quoted) {
             if (ch == kQuote) {
@@ -239,6 +270,10 @@ CsvTable parseCsv(const QString &text) {
             cell += ch;
             rowHasText = true;
         }
+    }
+    if (overLimit) {
+        table.rows.clear();
+        return table;
     }
     if (quoted)
         table.problems << Text::tr("line %1: a quoted cell is never closed; add the "

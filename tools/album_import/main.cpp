@@ -1,7 +1,7 @@
 // album_import [--web-address ADDRESS] SOURCE_DIR OUT_DIR
 //
-// Makes an album folder from a form's CSV export and folders of pictures; see the README,
-// "Make your own class's album".
+// Makes an album folder from a form's answers (CSV, .xlsx or .ods) and folders of pictures; see the
+// README, "Make your own class's album".
 #include "AlbumImport.h"
 
 #include <QCoreApplication>
@@ -17,8 +17,9 @@ struct Text {
 
 QString usageText() {
     return Text::tr("usage: album_import [--web-address ADDRESS] SOURCE_DIR OUT_DIR\n"
-                    "SOURCE_DIR holds answers.csv, photos/, heroes/, archive/ and, if you like, "
-                    "introduction.txt;\nOUT_DIR becomes the album folder to build with "
+                    "SOURCE_DIR holds answers.csv (or answers.xlsx, answers.ods), photos/, "
+                    "heroes/, archive/ and, if you like, introduction.txt;\nOUT_DIR becomes the "
+                    "album folder to build with "
                     "cmake -DZORVEL_ALBUM=OUT_DIR.\n");
 }
 

@@ -39,6 +39,9 @@ Finished addAccessibility(const QByteArray &pdf, const QString &language,
     Finished finished;
     try {
         QPDF document;
+        // What qpdf finds wrong in cairo's output is not printed but refused below: a PDF that
+        // a reader warns about is not finished.
+        document.setSuppressWarnings(true);
         document.processMemoryFile("album.pdf", pdf.constData(), size_t(pdf.size()));
         QPDFObjectHandle root = document.getRoot();
         root.replaceKey("/Lang", QPDFObjectHandle::newUnicodeString(utf8(language)));
@@ -69,6 +72,14 @@ Finished addAccessibility(const QByteArray &pdf, const QString &language,
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setObjectStreamMode(qpdf_o_generate);
         writer.write();
+        // Objects are read as the writer reaches them, so this is after the whole file was read.
+        const std::vector<QPDFExc> warnings = document.getWarnings();
+        if (!warnings.empty()) {
+            finished.problem =
+                QCoreApplication::translate("AlbumPdf", "the PDF could not be finished: %1")
+                    .arg(QString::fromLocal8Bit(warnings.front().what()));
+            return finished;
+        }
         const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
         finished.pdf = QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()),
                                   qsizetype(buffer->getSize()));

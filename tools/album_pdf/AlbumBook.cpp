@@ -1,12 +1,14 @@
 #include "AlbumBook.h"
 
 #include "Accessibility.h"
+#include "ColourGlyphs.h"
 #include "PrintPictures.h"
 
 #include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 
 #include <albumformat/AlbumWords.h>
 #include <algorithm>
@@ -83,6 +85,8 @@ const QString kArchiveHeading = QStringLiteral("Архив");
 const QString kPhotoLabel = albumformat::kPhotoCaption.toString();
 const QString kHeroLabel = albumformat::kHeroCaption.toString();
 const QString kColourLabel = albumformat::kColourCaption.toString();
+// After the running head of a page that goes on with the section of the page before.
+const QString kContinued = QStringLiteral("%1 (продължение)");
 
 constexpr auto kCreator = "album_pdf";
 const QString kLanguage = QStringLiteral("bg");
@@ -179,7 +183,8 @@ public:
         : m_album(album)
         , m_paper(paper)
         , m_pango(pango)
-        , m_pictures(pictures) {}
+        , m_pictures(pictures)
+        , m_colourGlyphs(pango, kFontFamily) {}
 
     // First pass: nothing drawn, only where everything falls.
     void measure() {
@@ -199,6 +204,8 @@ public:
     }
 
     int pages() const { return m_page; }
+    // Why the book cannot be printed whole; empty when it can.
+    const QString &problem() const { return m_problem; }
     int outlineEntries() const { return m_outlineEntries; }
     bool samePagesBothPasses() const { return m_foundPages == m_destPages; }
 
@@ -249,6 +256,7 @@ private:
         ++m_page;
         m_y = kTopMargin;
         m_runningHead.clear();
+        m_pageImages.clear();
     }
 
     // Continues the flow on a fresh page, with the running head the section left.
@@ -266,14 +274,13 @@ private:
         if (!drawing())
             return;
         cairo_set_source_rgb(m_cr, kTextGrey, kTextGrey, kTextGrey);
-        cairo_move_to(m_cr, kSideMargin + lines.first().x,
-                      m_paper.height() - kFooterBaselineFromBottom);
-        pango_cairo_show_layout_line(m_cr, lines.first().line);
+        showLine(lines.first().line, kSideMargin + lines.first().x,
+                 m_paper.height() - kFooterBaselineFromBottom);
         cairo_set_source_rgb(m_cr, 0, 0, 0);
     }
 
     void runningHead() {
-        LayoutPtr layout = makeLayout(m_runningHead, kRunningHead, contentWidth());
+        LayoutPtr layout = makeLayout(kContinued.arg(m_runningHead), kRunningHead, contentWidth());
         flow(layout.get(), "P", kSideMargin, kHeadingGap);
     }
 
@@ -316,20 +323,87 @@ private:
         if (tag)
             cairo_tag_begin(m_cr, tag, "");
         const double offset = lines.at(from).top;
-        for (qsizetype i = from; i < to; ++i) {
-            cairo_move_to(m_cr, x + lines.at(i).x, top + lines.at(i).baseline - offset);
-            pango_cairo_show_layout_line(m_cr, lines.at(i).line);
-        }
+        for (qsizetype i = from; i < to; ++i)
+            showLine(lines.at(i).line, x + lines.at(i).x, top + lines.at(i).baseline - offset);
         if (tag)
             cairo_tag_end(m_cr, tag);
     }
 
+    static bool hasColourGlyphs(PangoLayoutLine *line) {
+        for (GSList *run = line->runs; run; run = run->next)
+            if (ColourGlyphs::isColourFont(
+                    static_cast<PangoGlyphItem *>(run->data)->item->analysis.font))
+                return true;
+        return false;
+    }
+
+    // One line with its left end at x on baseline. Pango draws it, except the runs of a colour
+    // font (emoji), which are drawn here at print resolution with their text under them.
+    void showLine(PangoLayoutLine *line, double x, double baseline) {
+        if (!hasColourGlyphs(line)) {
+            cairo_move_to(m_cr, x, baseline);
+            pango_cairo_show_layout_line(m_cr, line);
+            return;
+        }
+        const char *text = pango_layout_get_text(line->layout);
+        double pen = x;
+        for (GSList *run = line->runs; run; run = run->next) {
+            auto *glyphs = static_cast<PangoGlyphItem *>(run->data);
+            if (ColourGlyphs::isColourFont(glyphs->item->analysis.font)) {
+                showColourRun(text, glyphs, pen, baseline);
+            } else {
+                cairo_move_to(m_cr, pen, baseline);
+                pango_cairo_show_glyph_item(m_cr, text, glyphs);
+            }
+            pen += pango_units_to_double(pango_glyph_string_get_width(glyphs->glyphs));
+        }
+    }
+
+    // Each cluster of a colour font's run (one emoji, however many characters make it): its
+    // characters laid invisibly over its width, then the picture of each of its glyphs.
+    void showColourRun(const char *text, PangoGlyphItem *run, double pen, double baseline) {
+        PangoFont *font = run->item->analysis.font;
+        const PangoGlyphString *glyphs = run->glyphs;
+        QList<double> left;
+        double at = pen;
+        for (int g = 0; g < glyphs->num_glyphs; ++g) {
+            left << at;
+            at += pango_units_to_double(glyphs->glyphs[g].geometry.width);
+        }
+        left << at;
+        const bool rightToLeft = run->item->analysis.level % 2 != 0;
+        PangoGlyphItemIter cluster;
+        for (gboolean more = pango_glyph_item_iter_init_start(&cluster, run, text); more;
+             more = pango_glyph_item_iter_next_cluster(&cluster)) {
+            const int first = rightToLeft ? cluster.end_glyph + 1 : cluster.start_glyph;
+            const int last = rightToLeft ? cluster.start_glyph + 1 : cluster.end_glyph;
+            m_colourGlyphs.showInvisibleText(
+                m_cr, font,
+                QByteArrayView(text + cluster.start_index, cluster.end_index - cluster.start_index),
+                left.at(first), baseline, left.at(last) - left.at(first));
+            for (int g = first; g < last; ++g) {
+                const PangoGlyphInfo &info = glyphs->glyphs[g];
+                if (info.glyph == PANGO_GLYPH_EMPTY || (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG))
+                    continue;
+                const ColourGlyph &picture = m_colourGlyphs.glyph(font, info.glyph);
+                if (!picture.image)
+                    continue;
+                const QPointF origin(left.at(g) + pango_units_to_double(info.geometry.x_offset),
+                                     baseline + pango_units_to_double(info.geometry.y_offset));
+                paintImage(picture.image, picture.key, picture.box.translated(origin));
+            }
+        }
+    }
+
     // Places a paragraph at the cursor, going on to the next page between lines when it does
     // not fit; never cuts a line. keepWithNext is the height that must still fit below the
-    // paragraph's last line (the first line of an answer under its question).
+    // paragraph's last line (the opening of an answer under its question). A heading goes
+    // whole onto the page that holds what follows it, unless it is longer than a page.
     void flow(PangoLayout *layout, const char *tag, double x, double spaceAfter,
               double keepWithNext = 0) {
         const QList<LineBox> lines = lineBoxes(layout);
+        checkWrapped(layout, lines);
+        const bool heading = tag && tag[0] == 'H';
         qsizetype from = 0;
         while (from < lines.size()) {
             const double offset = lines.at(from).top;
@@ -341,7 +415,8 @@ private:
                 whole && m_y + lines.last().bottom - offset + keepWithNext > contentBottom();
             // A paragraph's first line alone at the foot of a page reads as a mistake.
             const bool orphan = from == 0 && to == 1 && lines.size() > 1;
-            if (!atTop() && (to == from || keptApart || orphan)) {
+            const bool headingSplit = heading && from == 0 && to < lines.size();
+            if (!atTop() && (to == from || keptApart || orphan || headingSplit)) {
                 continueOnNewPage();
                 continue;
             }
@@ -365,6 +440,41 @@ private:
         LayoutPtr layout = makeLayout(text, style, contentWidth());
         const QList<LineBox> lines = lineBoxes(layout.get());
         return lines.first().bottom - lines.first().top;
+    }
+
+    // The height a paragraph needs to begin on a page: its first line, or its first two when it
+    // has more, since flow() never leaves a first line alone at a page's foot.
+    double openingHeight(const QString &text, const TextStyle &style) const {
+        LayoutPtr layout = makeLayout(text, style, contentWidth());
+        const QList<LineBox> lines = lineBoxes(layout.get());
+        return lines.at(std::min<qsizetype>(1, lines.size() - 1)).bottom - lines.first().top;
+    }
+
+    // Pango leaves a paragraph unbroken when its length overflows its units (some hundred
+    // thousand characters), and then reports the line's width as 0: one line running off the
+    // paper. Its glyphs are added up here instead, and such a book is refused, not printed cut.
+    void checkWrapped(PangoLayout *layout, const QList<LineBox> &lines) {
+        constexpr double kTolerance = 0.5;
+        const double width = pango_units_to_double(pango_layout_get_width(layout));
+        if (!m_problem.isEmpty() || width <= 0)
+            return;
+        for (const LineBox &line : lines) {
+            double advance = 0;
+            for (GSList *run = line.line->runs; run; run = run->next) {
+                const PangoGlyphString *glyphs = static_cast<PangoGlyphItem *>(run->data)->glyphs;
+                for (int g = 0; g < glyphs->num_glyphs; ++g)
+                    advance += pango_units_to_double(glyphs->glyphs[g].geometry.width);
+            }
+            if (advance > width + kTolerance) {
+                constexpr qsizetype kQuoted = 40;
+                const QString paragraph = QString::fromUtf8(pango_layout_get_text(layout));
+                m_problem = QCoreApplication::translate(
+                                "AlbumPdf", "a text is too long to print: “%1…” (%2 characters)")
+                                .arg(paragraph.left(kQuoted).simplified())
+                                .arg(paragraph.toUcs4().size());
+                return;
+            }
+        }
     }
 
     // A destination for links and outline entries at the cursor.
@@ -423,19 +533,41 @@ private:
             return printed;
         cairo_surface_t *image = pictureSurface(placed);
         cairo_tag_begin(m_cr, "Figure", "");
-        cairo_save(m_cr);
-        cairo_translate(m_cr, box.x() + (box.width() - printed.width()) / 2, box.y());
-        cairo_scale(m_cr, printed.width() / placed.print.pixels.width(),
-                    printed.height() / placed.print.pixels.height());
-        cairo_set_source_surface(m_cr, image, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_GOOD);
-        cairo_rectangle(m_cr, 0, 0, placed.print.pixels.width(), placed.print.pixels.height());
-        cairo_fill(m_cr);
-        cairo_restore(m_cr);
+        // Only a JPEG carries the id that makes cairo write it once for every place it is shown.
+        paintImage(
+            image, placed.print.image.isNull() ? placed.uniqueId : QByteArray(),
+            QRectF(QPointF(box.x() + (box.width() - printed.width()) / 2, box.y()), printed));
         cairo_tag_end(m_cr, "Figure");
         cairo_surface_destroy(image);
         m_alternates << alternate;
         return printed;
+    }
+
+    // Draws image stretched over box. cairo 1.16 names an image in the page's resources once
+    // for every time it is drawn, always by the same name: an image drawn twice on a page gave
+    // a dictionary with a duplicated key, which readers warn about. A second drawing of an
+    // image (the same key: an emoji used again, a picture shown twice) goes inside a group of
+    // its own, which holds its own resources; the image itself is still written once.
+    void paintImage(cairo_surface_t *image, const QByteArray &key, QRectF box) {
+        const double width = cairo_image_surface_get_width(image);
+        const double height = cairo_image_surface_get_height(image);
+        const bool again = !key.isEmpty() && m_pageImages.contains(key);
+        if (!key.isEmpty())
+            m_pageImages.insert(key);
+        cairo_save(m_cr);
+        cairo_translate(m_cr, box.x(), box.y());
+        cairo_scale(m_cr, box.width() / width, box.height() / height);
+        if (again)
+            cairo_push_group(m_cr);
+        cairo_set_source_surface(m_cr, image, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_GOOD);
+        cairo_rectangle(m_cr, 0, 0, width, height);
+        cairo_fill(m_cr);
+        if (again) {
+            cairo_pop_group_to_source(m_cr);
+            cairo_paint(m_cr);
+        }
+        cairo_restore(m_cr);
     }
 
     static cairo_surface_t *pictureSurface(const PlacedPicture &placed) {
@@ -584,7 +716,7 @@ private:
         for (qsizetype i = 0; i < m_album.questions.size(); ++i) {
             const QString answer = p.answers.value(i);
             flowText(m_album.questions.at(i), kQuestion, "H3", kQuestionGap,
-                     firstLineHeight(answer, kBody));
+                     openingHeight(answer, kBody));
             flowText(answer, kBody, "P", kAnswerGap);
         }
     }
@@ -652,6 +784,7 @@ private:
     cairo_t *m_cr = nullptr;
     int m_page = 1;
     double m_y = kTopMargin;
+    QString m_problem;
     QString m_runningHead;
     QHash<QString, int> m_foundPages;
     QHash<QString, int> m_destPages;
@@ -659,6 +792,8 @@ private:
     int m_classmatesOutline = CAIRO_PDF_OUTLINE_ROOT;
     int m_archiveOutline = CAIRO_PDF_OUTLINE_ROOT;
     QStringList m_alternates;
+    ColourGlyphs m_colourGlyphs;
+    QSet<QByteArray> m_pageImages; // the images drawn on the page so far, by their key
 };
 
 cairo_status_t appendToBuffer(void *closure, const unsigned char *data, unsigned int length) {
@@ -760,8 +895,11 @@ BookResult writeAlbumBook(const AlbumSource &source, const BookOptions &options,
     }
     Book book(source.album, paper, pango.context(), pictures);
 
-    if (result.problem.isEmpty()) {
+    if (result.problem.isEmpty())
         book.measure();
+    if (result.problem.isEmpty() && !book.problem().isEmpty())
+        result.problem = book.problem();
+    if (result.problem.isEmpty()) {
         QByteArray pdf;
         cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(
             appendToBuffer, &pdf, paper.width(), paper.height());

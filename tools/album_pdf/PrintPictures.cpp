@@ -18,7 +18,6 @@ namespace {
 constexpr int kJpegSamplePrecision = 8;
 constexpr int kGreyComponents = 1;
 constexpr int kColourComponents = 3;
-constexpr QByteArrayView kIccMarker("ICC_PROFILE");
 // Formats that hold drawings as often as photos, and lose nothing: kept without loss.
 constexpr const char *kLosslessFormats[] = {"png", "gif", "bmp"};
 
@@ -30,8 +29,7 @@ bool passable(const pictures::Picture &picture, QSize pixels) {
     const pictures::JpegHeader header = pictures::readJpegHeader(picture.bytes);
     return header.jpeg && header.precision == kJpegSamplePrecision &&
            (header.components == kGreyComponents || header.components == kColourComponents) &&
-           !picture.rotated && picture.image.size() == pixels &&
-           !picture.bytes.contains(kIccMarker);
+           !picture.rotated && picture.image.size() == pixels && !header.iccProfile;
 }
 
 bool losslessSource(const QByteArray &bytes) {

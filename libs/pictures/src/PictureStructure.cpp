@@ -1,3 +1,4 @@
+#include <pictures/JpegSegments.h>
 #include <pictures/PictureStructure.h>
 
 namespace zorvel::pictures {
@@ -11,33 +12,22 @@ constexpr qsizetype kPngCrcSize = 4;
 constexpr quint32 kPngMaxChunkLength = 0x7fffffff; // lengths have 31 bits
 constexpr QByteArrayView kPngEnd("IEND");
 
-constexpr uchar kMarkerPrefix = 0xFF;
-constexpr uchar kSoi = 0xD8;
-constexpr uchar kEoi = 0xD9;
-constexpr uchar kSos = 0xDA;
-constexpr uchar kTem = 0x01;
-constexpr uchar kRst0 = 0xD0;
-constexpr uchar kRst7 = 0xD7;
-constexpr uchar kStuffedZero = 0x00; // FF 00 in image data is a data byte, not a marker
-constexpr qsizetype kMarkerSize = 2;
-constexpr qsizetype kLengthSize = 2;
-
 uchar byteAt(const QByteArray &bytes, qsizetype i) {
     return static_cast<uchar>(bytes.at(i));
 }
 
-bool refuse(QString *why, const QString &text) {
+Structure refuse(QString *why, Structure fault, const QString &text) {
     if (why)
         *why = text;
-    return false;
+    return fault;
 }
 
-bool plausiblePng(const QByteArray &bytes, QString *why) {
+Structure pngStructure(const QByteArray &bytes, QString *why) {
     const qsizetype size = bytes.size();
     qsizetype pos = kPngSignature.size();
     while (pos < size) {
         if (size - pos < kPngLengthSize + kPngTypeSize)
-            return refuse(why,
+            return refuse(why, Structure::Overrun,
                           QStringLiteral("PNG chunk at byte %1: its header is cut short").arg(pos));
         const quint32 length = (quint32(byteAt(bytes, pos)) << 24) |
                                (quint32(byteAt(bytes, pos + 1)) << 16) |
@@ -45,76 +35,55 @@ bool plausiblePng(const QByteArray &bytes, QString *why) {
         const QByteArrayView type(bytes.constData() + pos + kPngLengthSize, kPngTypeSize);
         const qsizetype left = size - pos - kPngLengthSize - kPngTypeSize - kPngCrcSize;
         if (length > kPngMaxChunkLength || qsizetype(length) > left)
-            return refuse(why, QStringLiteral("PNG chunk \"%1\" at byte %2 claims %3 bytes, but "
-                                              "the file has %4 after its header")
-                                   .arg(QString::fromLatin1(type.toByteArray().toPercentEncoding()))
-                                   .arg(pos)
-                                   .arg(length)
-                                   .arg(std::max<qsizetype>(left, 0)));
+            return refuse(why, Structure::Overrun,
+                          QStringLiteral("PNG chunk \"%1\" at byte %2 claims %3 bytes, but "
+                                         "the file has %4 after its header")
+                              .arg(QString::fromLatin1(type.toByteArray().toPercentEncoding()))
+                              .arg(pos)
+                              .arg(length)
+                              .arg(std::max<qsizetype>(left, 0)));
         pos += kPngLengthSize + kPngTypeSize + qsizetype(length) + kPngCrcSize;
         if (type == kPngEnd)
-            return true; // whatever follows the end is never read
+            return Structure::Plausible; // whatever follows the end is never read
     }
-    return true; // no end chunk: the decoder reports what is missing
+    return Structure::Plausible; // no end chunk: the decoder reports what is missing
 }
 
-// After a scan's header comes its entropy-coded data, up to the next marker: FF followed by
-// anything but a stuffed zero, a restart marker or another FF.
-qsizetype nextMarkerAfterScan(const QByteArray &bytes, qsizetype pos) {
-    const qsizetype size = bytes.size();
-    for (; pos + 1 < size; ++pos) {
-        if (byteAt(bytes, pos) != kMarkerPrefix)
-            continue;
-        const uchar next = byteAt(bytes, pos + 1);
-        if (next != kStuffedZero && next != kMarkerPrefix && !(next >= kRst0 && next <= kRst7))
-            return pos;
+// A walk that stops short of the end of the image is left to the decoder, which finds no more
+// data, or stray bytes, and says so; what matters here is that nothing claims more than is there.
+Structure jpegStructure(const QByteArray &bytes, QString *why) {
+    jpeg::SegmentWalk walk(bytes);
+    int scans = 0;
+    while (walk.next()) {
+        const jpeg::Segment &segment = walk.segment();
+        if (segment.marker == jpeg::kSos && ++scans > kMaxJpegScans)
+            return refuse(why, Structure::TooManyScans,
+                          QStringLiteral("JPEG scan %1 at byte %2: more than %3 scans")
+                              .arg(scans)
+                              .arg(segment.markerAt)
+                              .arg(kMaxJpegScans));
     }
-    return size;
-}
-
-bool plausibleJpeg(const QByteArray &bytes, QString *why) {
-    const qsizetype size = bytes.size();
-    qsizetype pos = kMarkerSize;
-    while (pos + kMarkerSize <= size) {
-        if (byteAt(bytes, pos) != kMarkerPrefix)
-            return true; // stray bytes: libjpeg warns about them, which counts as damage
-        // Any number of FF fill bytes may precede a marker.
-        while (pos + kMarkerSize <= size && byteAt(bytes, pos + 1) == kMarkerPrefix)
-            ++pos;
-        if (pos + kMarkerSize > size)
-            return true;
-        const uchar marker = byteAt(bytes, pos + 1);
-        if (marker == kEoi)
-            return true;
-        pos += kMarkerSize;
-        if (marker == kTem || marker == kSoi || (marker >= kRst0 && marker <= kRst7))
-            continue; // markers without a segment
-        if (pos + kLengthSize > size)
-            return true; // cut short: the decoder finds no more data and says so
-        const qsizetype length = (qsizetype(byteAt(bytes, pos)) << 8) | byteAt(bytes, pos + 1);
-        if (length < kLengthSize || length > size - pos)
-            return refuse(why, QStringLiteral("JPEG segment FF%1 at byte %2 claims %3 bytes, but "
-                                              "the file has %4 from there")
-                                   .arg(QString::number(marker, 16).toUpper())
-                                   .arg(pos - kMarkerSize)
-                                   .arg(length)
-                                   .arg(size - pos));
-        pos += length;
-        if (marker == kSos)
-            pos = nextMarkerAfterScan(bytes, pos);
+    if (walk.ended() == jpeg::WalkEnd::Overrun) {
+        const jpeg::Segment &segment = walk.segment();
+        return refuse(why, Structure::Overrun,
+                      QStringLiteral("JPEG segment FF%1 at byte %2 claims %3 bytes, but the file "
+                                     "has %4 from there")
+                          .arg(QString::number(segment.marker, 16).toUpper())
+                          .arg(segment.markerAt)
+                          .arg(walk.claimedLength())
+                          .arg(bytes.size() - walk.stopAt()));
     }
-    return true;
+    return Structure::Plausible;
 }
 
 } // namespace
 
-bool plausibleStructure(const QByteArray &bytes, QString *why) {
+Structure checkStructure(const QByteArray &bytes, QString *why) {
     if (bytes.startsWith(kPngSignature))
-        return plausiblePng(bytes, why);
-    if (bytes.size() >= kMarkerSize && byteAt(bytes, 0) == kMarkerPrefix &&
-        byteAt(bytes, 1) == kSoi)
-        return plausibleJpeg(bytes, why);
-    return true;
+        return pngStructure(bytes, why);
+    if (jpeg::startsJpeg(bytes))
+        return jpegStructure(bytes, why);
+    return Structure::Plausible;
 }
 
 } // namespace zorvel::pictures

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <pictures/JpegSegments.h>
 #include <pictures/PictureStructure.h>
 #include <pictures/Pictures.h>
 
@@ -26,25 +27,6 @@ struct Text {
 constexpr int kAllocationLimitMiB = int(kMaxPixels * 8 / (1024 * 1024)) + 1;
 constexpr double kPixelsPerMegapixel = 1'000'000.0;
 
-constexpr uchar kMarkerPrefix = 0xFF;
-constexpr uchar kSoi = 0xD8;
-constexpr uchar kEoi = 0xD9;
-constexpr uchar kSos = 0xDA;
-constexpr uchar kApp0 = 0xE0;
-constexpr uchar kApp2 = 0xE2;
-constexpr uchar kApp14 = 0xEE;
-constexpr uchar kAppLast = 0xEF;
-constexpr uchar kCom = 0xFE;
-constexpr uchar kSof0 = 0xC0;
-constexpr uchar kSofLast = 0xCF;
-constexpr uchar kDht = 0xC4; // these three share the SOF range but start no frame
-constexpr uchar kJpgExtension = 0xC8;
-constexpr uchar kDac = 0xCC;
-constexpr uchar kTem = 0x01;
-constexpr uchar kRst0 = 0xD0;
-constexpr uchar kRst7 = 0xD7;
-constexpr qsizetype kMarkerSize = 2;
-constexpr qsizetype kLengthSize = 2;
 constexpr qsizetype kSofFixedSize = 6; // precision, height, width, component count
 constexpr QByteArrayView kJfifIdentifier("JFIF\0", 5);
 constexpr QByteArrayView kIccIdentifier("ICC_PROFILE\0", 12);
@@ -181,9 +163,20 @@ Picture decode(const QByteArray &bytes, Decoding decoding) {
     }
     const QString damaged = Text::tr("the picture data is cut short or damaged: copy the file "
                                      "again from where it came from");
-    // Checked before any decoder runs: decoders allocate what a file's parts claim to hold.
-    if (!plausibleStructure(bytes)) {
+    // Checked before any decoder runs: decoders allocate what a file's parts claim to hold,
+    // and go over the whole picture once for each scan a JPEG has.
+    switch (checkStructure(bytes)) {
+    case Structure::Plausible:
+        break;
+    case Structure::Overrun:
         picture.problem = damaged;
+        return picture;
+    case Structure::TooManyScans:
+        picture.problem =
+            Text::tr("a JPEG stored in more than %1 scans (a camera's has about ten), "
+                     "which would take minutes to read: open it in a picture editor "
+                     "and save it again as JPEG")
+                .arg(kMaxJpegScans);
         return picture;
     }
 
@@ -303,47 +296,28 @@ QByteArray prepared(const Picture &picture, Role role, QRgb background) {
 
 JpegHeader readJpegHeader(const QByteArray &bytes) {
     JpegHeader header;
-    const auto byteAt = [&bytes](qsizetype i) { return static_cast<uchar>(bytes.at(i)); };
-    if (bytes.size() < kMarkerSize || byteAt(0) != kMarkerPrefix || byteAt(1) != kSoi)
+    if (!jpeg::startsJpeg(bytes))
         return header;
 
     bool haveFrame = false;
-    qsizetype pos = kMarkerSize;
-    while (pos + kMarkerSize <= bytes.size()) {
-        if (byteAt(pos) != kMarkerPrefix)
-            return header;
-        // Any number of FF fill bytes may precede a marker.
-        while (pos + kMarkerSize <= bytes.size() && byteAt(pos + 1) == kMarkerPrefix)
-            ++pos;
-        if (pos + kMarkerSize > bytes.size())
-            break;
-        const uchar marker = byteAt(pos + 1);
-        pos += kMarkerSize;
-        if (marker == kTem || (marker >= kRst0 && marker <= kRst7))
-            continue;
-        if (marker == kEoi)
-            break;
-        if (pos + kLengthSize > bytes.size())
-            break;
-        const qsizetype length = (qsizetype(byteAt(pos)) << 8) | byteAt(pos + 1);
-        if (length < kLengthSize || pos + length > bytes.size())
-            break;
-        const QByteArrayView payload(bytes.constData() + pos + kLengthSize, length - kLengthSize);
-        if (marker == kSos) {
+    jpeg::SegmentWalk walk(bytes);
+    while (walk.next()) {
+        const jpeg::Segment &segment = walk.segment();
+        const uchar marker = segment.marker;
+        if (marker == jpeg::kSos) {
             header.jpeg = haveFrame;
             break;
         }
-        if (marker == kApp0 && payload.startsWith(kJfifIdentifier))
+        if (marker == jpeg::kApp0 && segment.payload.startsWith(kJfifIdentifier))
             header.jfif = true;
-        const bool startsFrame = marker >= kSof0 && marker <= kSofLast && marker != kDht &&
-                                 marker != kJpgExtension && marker != kDac;
-        if (startsFrame && !haveFrame && payload.size() >= kSofFixedSize) {
+        if (marker == jpeg::kApp2 && segment.payload.startsWith(kIccIdentifier))
+            header.iccProfile = true;
+        if (jpeg::startsFrame(marker) && !haveFrame && segment.payload.size() >= kSofFixedSize) {
             haveFrame = true;
-            header.baseline = marker == kSof0;
-            header.precision = static_cast<uchar>(payload.at(0));
-            header.components = static_cast<uchar>(payload.at(kSofFixedSize - 1));
+            header.baseline = marker == jpeg::kSof0;
+            header.precision = static_cast<uchar>(segment.payload.at(0));
+            header.components = static_cast<uchar>(segment.payload.at(kSofFixedSize - 1));
         }
-        pos += length;
     }
     return header;
 }
@@ -354,81 +328,38 @@ namespace {
 // profile and Adobe's colour transform flag. Every other application segment and every comment
 // is description, and description is where GPS positions, device names and times live.
 bool keptSegment(uchar marker, QByteArrayView payload) {
-    if (marker == kCom)
+    if (marker == jpeg::kCom)
         return false;
-    if (marker < kApp0 || marker > kAppLast)
+    if (marker < jpeg::kApp0 || marker > jpeg::kAppLast)
         return true;
-    return (marker == kApp0 && payload.startsWith(kJfifIdentifier)) ||
-           (marker == kApp2 && payload.startsWith(kIccIdentifier)) ||
-           (marker == kApp14 && payload.startsWith(kAdobeIdentifier));
-}
-
-// Where the entropy-coded data that follows a scan header ends: at the first marker other than
-// a restart marker (FF 00 is a stuffed data byte).
-qsizetype scanDataEnd(const QByteArray &bytes, qsizetype pos) {
-    while (pos + 1 < bytes.size()) {
-        if (static_cast<uchar>(bytes.at(pos)) != kMarkerPrefix) {
-            ++pos;
-            continue;
-        }
-        const uchar next = static_cast<uchar>(bytes.at(pos + 1));
-        if (next == 0 || next == kMarkerPrefix || (next >= kRst0 && next <= kRst7)) {
-            pos += next == kMarkerPrefix ? 1 : 2;
-            continue;
-        }
-        return pos;
-    }
-    return -1;
+    return (marker == jpeg::kApp0 && payload.startsWith(kJfifIdentifier)) ||
+           (marker == jpeg::kApp2 && payload.startsWith(kIccIdentifier)) ||
+           (marker == jpeg::kApp14 && payload.startsWith(kAdobeIdentifier));
 }
 
 } // namespace
 
 QByteArray stripMetadataSegments(const QByteArray &bytes) {
-    const auto byteAt = [&bytes](qsizetype i) { return static_cast<uchar>(bytes.at(i)); };
-    if (bytes.size() < kMarkerSize || byteAt(0) != kMarkerPrefix || byteAt(1) != kSoi)
+    if (!jpeg::startsJpeg(bytes))
         return {};
 
     // Kept spans of the original, in order; the output is only built when something is dropped.
-    QList<std::pair<qsizetype, qsizetype>> kept{{0, kMarkerSize}};
+    QList<std::pair<qsizetype, qsizetype>> kept{{0, jpeg::kMarkerSize}};
     bool dropped = false;
-    qsizetype pos = kMarkerSize;
-    for (;;) {
-        if (pos + kMarkerSize > bytes.size() || byteAt(pos) != kMarkerPrefix)
-            return {};
-        const qsizetype start = pos;
-        while (pos + kMarkerSize <= bytes.size() && byteAt(pos + 1) == kMarkerPrefix)
-            ++pos;
-        if (pos + kMarkerSize > bytes.size())
-            return {};
-        const uchar marker = byteAt(pos + 1);
-        pos += kMarkerSize;
-        if (marker == kEoi) {
-            kept.append({start, pos - start});
-            dropped = dropped || pos != bytes.size();
-            break;
-        }
-        if (marker == kTem || (marker >= kRst0 && marker <= kRst7)) {
-            kept.append({start, pos - start});
-            continue;
-        }
-        if (pos + kLengthSize > bytes.size())
-            return {};
-        const qsizetype length = (qsizetype(byteAt(pos)) << 8) | byteAt(pos + 1);
-        if (length < kLengthSize || pos + length > bytes.size())
-            return {};
-        const QByteArrayView payload(bytes.constData() + pos + kLengthSize, length - kLengthSize);
-        qsizetype end = pos + length;
-        if (marker == kSos) {
-            end = scanDataEnd(bytes, end);
-            if (end < 0)
-                return {};
-        }
-        if (keptSegment(marker, payload))
-            kept.append({start, end - start});
+    jpeg::SegmentWalk walk(bytes);
+    while (walk.next()) {
+        const jpeg::Segment &segment = walk.segment();
+        const qsizetype end = walk.segmentEnd();
+        if (keptSegment(segment.marker, segment.payload))
+            kept.append({segment.start, end - segment.start});
         else
             dropped = true;
-        pos = end;
+        if (segment.marker == jpeg::kEoi)
+            dropped = dropped || end != bytes.size();
     }
+    // Only a file walked to its end of image is known whole.
+    if (walk.ended() != jpeg::WalkEnd::EndOfImage)
+        return {};
     if (!dropped)
         return bytes;
     QByteArray stripped;

@@ -70,13 +70,14 @@ bool conforms(const Picture &picture, Role role);
 // cropped and scaled for the role, its transparent parts laid onto the background colour.
 QByteArray prepared(const Picture &picture, Role role, QRgb background);
 
-// What kind of JPEG the bytes hold, read from the header only.
+// What kind of JPEG the bytes hold, read from the segments before the image data only.
 struct JpegHeader {
-    bool jpeg = false;     // starts with SOI and reaches the image data
-    bool jfif = false;     // has a JFIF APP0 segment
-    bool baseline = false; // SOF0 frame
-    int precision = 0;     // bits per sample
-    int components = 0;    // colour components
+    bool jpeg = false;       // starts with SOI and reaches the image data
+    bool jfif = false;       // has a JFIF APP0 segment
+    bool baseline = false;   // SOF0 frame
+    int precision = 0;       // bits per sample
+    int components = 0;      // colour components
+    bool iccProfile = false; // has an ICC colour profile (APP2) before its image data
 };
 JpegHeader readJpegHeader(const QByteArray &bytes);
 

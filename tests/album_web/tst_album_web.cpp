@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 #include <pictures/Pictures.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 using zorvel::web::Placement;
@@ -190,6 +191,8 @@ private:
 
 void TestAlbumWeb::initTestCase() {
     QVERIFY(m_dir.isValid());
+    // The usual one, whatever the test was started with: the tools run inherit it.
+    ::umask(022);
     m_small = path(QStringLiteral("small"));
     ToolRun made = run(
         QStringLiteral("bash"),
@@ -372,6 +375,10 @@ void TestAlbumWeb::replacesTheFolderItMadeWhole() {
     QCOMPARE(albumWeb({album, web}).exitCode, 0);
     QVERIFY(QFile::exists(web + QStringLiteral("/year-2.html")));
     const QStringList firstFiles = tree(web).keys();
+    // Readable by a web server once copied to a site as it is, as any folder the user makes.
+    struct stat made {};
+    QCOMPARE(::stat(QFile::encodeName(web).constData(), &made), 0);
+    QCOMPARE(made.st_mode & 0777, mode_t(0755));
 
     // The second year goes: its page and its photos' files must go with it.
     QByteArray json = readFile(album + QStringLiteral("/album.json"));

@@ -486,6 +486,18 @@
         <source>warning: %1 mixes Latin and Cyrillic letters (Cyrillic %2): it looks right, but a search for the word finds nothing; %3</source>
         <translation>предупреждение: %1 смесва латински и кирилски букви (кирилски: %2): изглежда наред, но търсенето на думата няма да я намери; %3</translation>
     </message>
+    <message>
+        <source>column %1 %2 left out: the e-mail addresses a form collects stay out of the album, which the whole class sees</source>
+        <translation>колона %1 %2 е пропусната: имейл адресите, събрани от формуляра, не влизат в албума, който вижда целият клас</translation>
+    </message>
+    <message>
+        <source>column %1 %2</source>
+        <translation>колона %1 %2</translation>
+    </message>
+    <message>
+        <source>warning: most of its answers (%1 of %2) are e-mail addresses, which everyone who sees the album would read; unless that is meant, delete the column, or head it &quot;Email address&quot; so that the import leaves it out, and import again</source>
+        <translation>предупреждение: повечето отговори (%1 от %2) са имейл адреси, които всеки, който разглежда албума, ще прочете; ако това не е нарочно, изтрийте колоната или ѝ дайте заглавие „Имейл адрес“, за да я пропусне импортът, и импортирайте отново</translation>
+    </message>
 </context>
 <context>
     <name>FavouriteColour</name>

@@ -72,7 +72,8 @@ public:
     }
 
 private:
-    // What was imported, and for how many classmates a photo and a hero were found, and how.
+    // What was imported, and for how many classmates a photo and a hero were found, and how; then
+    // a line for each column of e-mail addresses left out.
     QString summary() const {
         QString answersRead =
             m_answers.fromWorkbook
@@ -97,8 +98,12 @@ private:
                                              }),
                              Text::tr("%1 photo"), Text::tr("%1 photos")),
                      answersRead);
-        return Text::tr("%1; sample photos for %2, favourite-hero pictures for %3")
-            .arg(album, foundHow(m_photos), foundHow(m_heroes));
+        QStringList lines = {Text::tr("%1; sample photos for %2, favourite-hero pictures for %3")
+                                 .arg(album, foundHow(m_photos), foundHow(m_heroes))};
+        // What the album leaves out to keep parents' addresses private is said on lines of its
+        // own, where the teacher sees it.
+        lines << m_answers.emailColumnNotes;
+        return lines.join(u'\n');
     }
 
     // "24 classmates (20 by name, 4 by number)"

@@ -17,7 +17,8 @@ struct ImportReport {
     QStringList errors;   // every fault found; when there is one, nothing was written
     QStringList warnings; // worth reading, but the album was written
     QStringList notes;    // after the faults: how to write what several of them got wrong
-    QString summary;      // what was imported, on success
+    QString summary;      // what was imported, on success (and, on lines of their own, the
+                          // columns of e-mail addresses left out)
 
     bool succeeded() const { return errors.isEmpty(); }
 };

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -33,6 +34,34 @@ const QStringList kFormsIdHeadings = {QStringLiteral("ID")};
 const QStringList kFormsOwnHeadings = {
     QStringLiteral("Start time"), QStringLiteral("Completion time"),
     QStringLiteral("Last modified time"), QStringLiteral("Email"), QStringLiteral("Name")};
+
+// A form that collects e-mail addresses gives them a column of its own: Google Forms' "Email
+// Address" ("Имейл адрес" in Bulgarian), Microsoft Forms' "Email"; a teacher asking for them
+// writes much the same. Parents' addresses have no place in an album the whole class sees.
+// Compared without case, spaces or hyphens, so "E-mail address" and "Имейл  адрес" are the same
+// heading.
+const QStringList kEmailHeadings = {
+    QStringLiteral("email"),       QStringLiteral("emailaddress"), QStringLiteral("emailaddresses"),
+    QStringLiteral("emailадрес"),  QStringLiteral("имейл"),        QStringLiteral("имейладрес"),
+    QStringLiteral("имейладреси"), QStringLiteral("адреснаимейл"), QStringLiteral("електроннапоща"),
+    QStringLiteral("ел.поща")};
+
+bool isEmailHeading(const QString &heading) {
+    QString folded = heading.toCaseFolded();
+    folded.removeIf([](QChar c) { return c.isSpace() || c.category() == QChar::Punctuation_Dash; });
+    return kEmailHeadings.contains(folded);
+}
+
+// An e-mail address anywhere in a cell, in any script (ана@пример.бг). A match starts only where
+// a run of the address's letters starts, and nothing is given back inside a run, so a long cell
+// costs one pass rather than one per character.
+bool holdsEmailAddress(const QString &cell) {
+    static const QRegularExpression address(
+        QStringLiteral(R"((?<![\p{L}\p{N}._%+'-])[\p{L}\p{N}._%+'-]++@)"
+                       R"((?:[\p{L}\p{N}-]++\.)+\p{L}{2,})"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return cell.contains(u'@') && address.match(cell).hasMatch();
+}
 
 bool headingIs(const QString &heading, const QStringList &names) {
     const QString trimmed = heading.trimmed();
@@ -252,6 +281,7 @@ private:
                 if (unheaded.at(c) && !unheadedUsed.at(c) && !row.cells.at(c).trimmed().isEmpty())
                     unheadedUsed[c] = true;
         qsizetype timestampColumn = -1;
+        qsizetype lastEmailColumn = -1;
         // Microsoft Forms' own columns come first; its "Name" is whose account answered.
         const qsizetype formsColumns = microsoftFormsColumns(header);
         qsizetype formsNameColumn = -1;
@@ -260,12 +290,17 @@ private:
             if (c < formsColumns) {
                 if (headingIs(heading, kNameHeadings))
                     formsNameColumn = c;
+                else if (isEmailHeading(heading))
+                    leaveOutEmailColumn(c, heading);
             } else if (headingIs(heading, kNameHeadings)) {
                 claim(m_nameColumn, c);
             } else if (headingIs(heading, kColourHeadings)) {
                 claim(m_colourColumn, c);
             } else if (headingIs(heading, kTimestampHeadings)) {
                 claim(timestampColumn, c);
+            } else if (isEmailHeading(heading)) {
+                leaveOutEmailColumn(c, heading);
+                lastEmailColumn = c;
             } else if (heading.trimmed().isEmpty()) {
                 // An unheaded column with nothing in it is a leftover of the spreadsheet.
                 if (unheadedUsed.at(c))
@@ -303,9 +338,48 @@ private:
             error(headerRow, Text::tr("no questions; every column other than the name, "
                                       "the favourite colour and the time stamp is a "
                                       "question, headed by its text"));
-        m_usedColumns = std::max({m_nameColumn, m_colourColumn, timestampColumn, formsColumns - 1,
+        m_usedColumns = std::max({m_nameColumn, m_colourColumn, timestampColumn, lastEmailColumn,
+                                  formsColumns - 1,
                                   m_questionColumns.isEmpty() ? -1 : m_questionColumns.last()}) +
                         1;
+        warnAboutEmailAnswers(rows);
+    }
+
+    void leaveOutEmailColumn(qsizetype column, const QString &heading) {
+        m_result.emailColumnNotes << answersWhere(
+            Text::tr("column %1 %2 left out: the e-mail addresses a form "
+                     "collects stay out of the album, which the whole class sees")
+                .arg(columnLetters(column), quoted(heading.trimmed())));
+    }
+
+    // A question whose answers are mostly e-mail addresses (a parent's contact, asked for under
+    // a heading of the teacher's own) may be meant for the album, so it stays; but the teacher
+    // hears of it before the addresses reach every family.
+    void warnAboutEmailAnswers(const QList<CsvRow> &rows) {
+        for (const qsizetype column : std::as_const(m_questionColumns)) {
+            qsizetype answered = 0;
+            qsizetype addresses = 0;
+            for (const CsvRow &row : rows) {
+                if (column >= row.cells.size() || row.cells.at(column).trimmed().isEmpty())
+                    continue;
+                ++answered;
+                if (holdsEmailAddress(row.cells.at(column)))
+                    ++addresses;
+            }
+            if (addresses == 0 || addresses * 2 <= answered)
+                continue;
+            const QString where = answersWhere(
+                Text::tr("column %1 %2")
+                    .arg(columnLetters(column), quoted(m_headings.at(column).trimmed())));
+            m_faults.warnings
+                << where + QStringLiteral(": ") +
+                       Text::tr("warning: most of its answers (%1 of %2) are e-mail addresses, "
+                                "which everyone who sees the album would read; unless that is "
+                                "meant, delete the column, or head it \"Email address\" so that "
+                                "the import leaves it out, and import again")
+                           .arg(addresses)
+                           .arg(answered);
+        }
     }
 
     // How many of the first columns are Microsoft Forms' own (ID, Start time, Completion time,

@@ -23,6 +23,8 @@ struct ClassAnswers {
     QString sheet;
     // Which column the names came from, where another could have given them.
     QString nameColumnNote;
+    // One line for each column of e-mail addresses left out of the album, saying which and why.
+    QStringList emailColumnNotes;
 };
 
 // Reads answers.csv, answers.xlsx or answers.ods (exactly one of them) in the source folder;

@@ -70,7 +70,10 @@ fi
 
 if ((${#sites[@]})); then
     # Its PASS and FAIL lines on stdout; how long each site took on stderr, shown as it is.
-    output=$(node "$repo/tests/album_web/browse.mjs" "$tools" "$chromium" "$shots" "${sites[@]}")
+    # Chromium's profile goes in the scratch folder, so it is removed even when browse.mjs
+    # stops half-way.
+    output=$(TMPDIR=$scratch node "$repo/tests/album_web/browse.mjs" "$tools" "$chromium" \
+        "$shots" "${sites[@]}")
     status=$?
     reportChecks "$output" browse.mjs
     ((status == 0)) || grep -q '^FAIL ' <<<"$output" || result FAIL "browse.mjs stopped: exit $status"

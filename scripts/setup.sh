@@ -96,8 +96,10 @@ case $mode in
 --bench)
     # The start-up figures are taken under Xvfb; the PDF's album of phone photos is drawn with
     # ImageMagick and given Exif tags, as are the import benchmark's photos.
-    # album_import is timed too: QuaZip, as --import.
-    packages+=(libbenchmark-dev xvfb xauth imagemagick libimage-exiftool-perl libquazip1-qt6-dev)
+    # album_import is timed too: QuaZip, as --import. valgrind: the instruction counts of
+    # bench/count-instructions.sh (callgrind, and its header).
+    packages+=(libbenchmark-dev xvfb xauth imagemagick libimage-exiftool-perl libquazip1-qt6-dev
+        valgrind)
     options=(ZORVEL_BUILD_BENCHMARKS)
     ;;
 *)

@@ -10,8 +10,8 @@ public:
 };
 
 QPixmap albumPicture(const Album &album, const QString &path) {
-    // Decoding all 52 pictures up front would cost start-up time for pictures
-    // the user may never open; each is decoded the first time a view needs it.
+    // Decoding the pictures up front would cost start-up time; each is decoded the first time
+    // a view needs it, or once the window is up (decodeClassmatePictures()).
     if (!album.pictureCache)
         album.pictureCache = std::make_shared<AlbumPictureCache>();
     QHash<QString, QPixmap> &pictures = album.pictureCache->pictures;
@@ -19,6 +19,13 @@ QPixmap albumPicture(const Album &album, const QString &path) {
     if (it == pictures.constEnd())
         it = pictures.insert(path, QPixmap(album.pictureRoot + path, "JPG"));
     return *it;
+}
+
+void decodeClassmatePictures(const Album &album) {
+    for (const Participant &participant : album.participants) {
+        albumPicture(album, participant.photo);
+        albumPicture(album, participant.hero);
+    }
 }
 
 QColor swatchColour(const Rgb &colour) {

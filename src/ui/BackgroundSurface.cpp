@@ -114,9 +114,14 @@ void BackgroundSurface::paintEvent(QPaintEvent *event) {
         // The first command draws into the canvas, and making it touches a
         // fresh megabyte page by page: a few milliseconds on a virtual
         // machine. Made once this frame is out instead, it is ready before
-        // anyone can have opened a menu, so no command waits for it. (A
-        // second paint before then asks again, and canvas() makes it once.)
-        QTimer::singleShot(0, this, [this] { canvas(); });
+        // anyone can have opened a menu, so no command waits for it.
+        if (m_firstFramePending) {
+            m_firstFramePending = false;
+            QTimer::singleShot(0, this, [this] {
+                canvas();
+                emit firstFrameShown();
+            });
+        }
         return;
     }
     const QImage &image = canvas();

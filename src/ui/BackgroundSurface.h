@@ -25,6 +25,11 @@ public:
     // grid); area the widget gained shows the back colour.
     QImage &canvas();
 
+signals:
+    // Emitted once, in the event-loop turn after the surface was first painted: the window's
+    // first frame is out by then, and work that need not delay it can run.
+    void firstFrameShown();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -33,6 +38,7 @@ private:
     // The widget size the canvas was made for, in logical pixels.
     QSize m_canvasSize;
     QColor m_backColour;
+    bool m_firstFramePending = true;
 };
 
 } // namespace zorvel

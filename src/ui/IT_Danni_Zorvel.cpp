@@ -8,19 +8,18 @@
 #include "paint/Twips.h"
 #include "ui/AlbumPictures.h"
 #include "ui/BackgroundSurface.h"
+#include "ui/EmojiFace.h"
 #include "ui/Geometry.h"
 #include "ui/LongLineLayout.h"
 #include "ui/MenuFocus.h"
 #include "ui/PicturePanel.h"
 #include "ui/WaylandSize.h"
+#include "ui/WindowIcon.h"
 #include "views/Views.h"
 
 #include <QAction>
-#include <QDirIterator>
 #include <QEvent>
-#include <QFontInfo>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -59,8 +58,6 @@ const QString kPanelNames[] = {
 };
 const QString kMenuCaptions[] = {QStringLiteral("Дневник"), QStringLiteral("Архив")};
 const char *const kYearGroups[] = {"godin_a", "godin_b", "godin_c", "godin_d", "godin_e"};
-// One PNG per size, each in its own folder as in an icon theme.
-constexpr auto kIconFolder = ":/icons";
 
 // Captions are plain text. In a menu an ampersand marks an access letter, so
 // it is doubled on the way in and undoubled when a caption is read back.
@@ -70,15 +67,6 @@ QString menuText(QString caption) {
 
 QString captionOf(QString menuText) {
     return menuText.replace(QStringLiteral("&&"), QStringLiteral("&"));
-}
-
-QIcon windowIconInAllSizes() {
-    QIcon icon;
-    QDirIterator it(QString::fromLatin1(kIconFolder), {QStringLiteral("*.png")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        icon.addFile(it.next());
-    return icon;
 }
 
 QString groupName(const char *group, qsizetype index) {
@@ -94,20 +82,6 @@ QFont captionFont() {
     // hinting leaves them soft and, on first use, costs FreeType an analysis
     // of the whole face before the first glyph is drawn.
     font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
-}
-
-// The text box's face, with emoji drawn from the colour emoji face. Qt tries a font's
-// families in order for each character before fontconfig's own fallback, which here reaches a
-// face with black outlines of most emoji (DejaVu Sans) first. A family that is not installed is
-// passed over, and the next one becomes the face for all text: so the face Times New Roman
-// resolves to on this system (itself, its metric twin or the serif fallback) is named before
-// the emoji face, and the text is drawn exactly as with the caption font alone. Without the
-// emoji face, emoji fall back as before.
-QFont textFont() {
-    QFont font = captionFont();
-    font.setFamilies({QString::fromLatin1(geometry::kFontFamily), QFontInfo(font).family(),
-                      QString::fromLatin1(geometry::kEmojiFontFamily)});
     return font;
 }
 
@@ -199,6 +173,8 @@ void IT_Danni_Zorvel::createControls() {
     m_surface->setAccessibleDescription(
         QStringLiteral("Фонът на прозореца; при избран участник е оцветен в ивици"));
     setCentralWidget(m_surface);
+    connect(m_surface, &BackgroundSurface::firstFrameShown, this,
+            [this] { decodeClassmatePictures(m_album); });
 
     const QFont font = captionFont();
     for (std::size_t i = 0; i < m_label1.size(); ++i) {
@@ -233,11 +209,13 @@ void IT_Danni_Zorvel::createControls() {
     // A pasted line with no break opportunity must not freeze the window.
     LongLineLayout::install(m_text1);
     m_text1->setGeometry(geometry::toPixels(geometry::kText1));
-    m_text1->setFont(textFont());
+    m_text1->setFont(font);
+    // Emoji are drawn from the colour emoji face; the text box names it once its text has one.
+    m_emojiFace = new EmojiFace(m_text1, QString::fromLatin1(geometry::kEmojiFontFamily));
     m_text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_text1->setPlainText(m_album.introduction);
+    m_emojiFace->setText(m_album.introduction);
     m_text1->setAccessibleName(QStringLiteral("Текст"));
     m_text1->setAccessibleDescription(QStringLiteral("Въведение: какво представлява зорвелът"));
 }
@@ -323,7 +301,7 @@ void IT_Danni_Zorvel::Uchastnik_Click(int Index) {
 
     showView(View::Participant);
 
-    m_text1->setPlainText(participantText(m_album, Index));
+    m_emojiFace->setText(participantText(m_album, Index));
 
     showPicture(m_picture2[0], participant.photo);
     showPicture(m_picture2[1], participant.hero);
@@ -378,7 +356,7 @@ void IT_Danni_Zorvel::showArchivePhoto(int year, int Index) {
         QStringLiteral("%1 %2, %3").arg(kPanelNames[2], photo.caption, yearCaption));
     m_picture2[2]->setAccessibleDescription(photo.description);
     m_text1->setAccessibleDescription(QStringLiteral("Заглавие на архивната снимка"));
-    m_text1->setPlainText(archiveTitle(yearCaption));
+    m_emojiFace->setText(archiveTitle(yearCaption));
 }
 
 void IT_Danni_Zorvel::showView(View view) {

@@ -22,6 +22,7 @@ namespace zorvel {
 
 class Album;
 class BackgroundSurface;
+class EmojiFace;
 class RandomSource;
 
 class IT_Danni_Zorvel : public QMainWindow {
@@ -81,6 +82,7 @@ private:
     std::array<QLabel *, 4> m_label1{};
     std::array<QLabel *, 3> m_picture2{};
     QPlainTextEdit *m_text1 = nullptr;
+    EmojiFace *m_emojiFace = nullptr;
     std::array<QMenu *, 2> m_spisyk{};
     QList<QMenu *> m_godi;
 };

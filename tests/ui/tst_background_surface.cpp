@@ -52,6 +52,7 @@ class TestBackgroundSurface : public QObject {
 
 private slots:
     void showsBackColourBeforeAnythingIsDrawn();
+    void firstFrameShownOnceAfterTheFirstPaint();
     void canvasStartsAsBackColour();
     void shownPictureIsTheCanvas();
     void partialRepaintShowsTheRightPixels();
@@ -74,6 +75,47 @@ void TestBackgroundSurface::showsBackColourBeforeAnythingIsDrawn() {
     expected.fill(kBack);
     const QString difference = imageDifference(grabbed, expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// Work that must not delay the first frame waits for this: it comes in the event-loop turn after
+// the first paint, and never again.
+void TestBackgroundSurface::firstFrameShownOnceAfterTheFirstPaint() {
+    BackgroundSurface surface(kBack);
+    surface.resize(kStartSize);
+    int shown = 0;
+    bool painted = false;
+    bool paintedBeforeShown = false;
+    connect(&surface, &BackgroundSurface::firstFrameShown, &surface, [&] {
+        ++shown;
+        paintedBeforeShown = painted;
+    });
+    struct PaintWatch : QObject {
+        bool *painted;
+        explicit PaintWatch(bool *p)
+            : painted(p) {}
+        bool eventFilter(QObject *, QEvent *event) override {
+            if (event->type() == QEvent::Paint)
+                *painted = true;
+            return false;
+        }
+    } watch(&painted);
+    surface.installEventFilter(&watch);
+    QCoreApplication::processEvents();
+    QCOMPARE(shown, 0);
+    surface.show();
+    // Painted twice more before the event loop turns: still one signal.
+    surface.grab();
+    surface.grab();
+    QVERIFY(QTest::qWaitForWindowExposed(&surface));
+    QTRY_COMPARE(shown, 1);
+    QVERIFY(paintedBeforeShown);
+    surface.repaint();
+    surface.resize(kStartSize + QSize(10, 10));
+    surface.hide();
+    surface.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&surface));
+    QTest::qWait(20);
+    QCOMPARE(shown, 1);
 }
 
 void TestBackgroundSurface::canvasStartsAsBackColour() {

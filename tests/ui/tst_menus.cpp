@@ -23,7 +23,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
+#include <utility>
 
 using namespace zorvel;
 using zorvel::testing::archiveItem;
@@ -127,7 +129,7 @@ private slots:
     void selectionSurvivesArchive();
     void archiveTitleReadsTheMenu();
     void panelsResizeToEachPicture();
-    void picturesWaitUntilAViewNeedsThem();
+    void picturesWaitForTheFirstFrame();
     void ampersandsAreShownAsWritten();
 
 private:
@@ -424,36 +426,52 @@ bool albumFrom(const QJsonObject &json, Album *album) {
 
 } // namespace
 
-void TestMenus::picturesWaitUntilAViewNeedsThem() {
+// Nothing is decoded before the window's first frame. In the moment after it every
+// classmate's photo and hero is, so that choosing a classmate decodes nothing; an archive photo
+// that is nobody's hero is decoded when its view first needs it, and no picture twice.
+void TestMenus::picturesWaitForTheFirstFrame() {
     Album fresh;
     QVERIFY(albumFrom(builtInJson(), &fresh));
     IT_Danni_Zorvel window(fresh);
+    auto *surface = window.findChild<BackgroundSurface *>();
+    QVERIFY(surface);
+    int decodedAtFirstPaint = -1;
+    struct FirstPaint : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject *, QEvent *event) override {
+            if (event->type() == QEvent::Paint && seen)
+                std::exchange(seen, nullptr)();
+            return false;
+        }
+    } firstPaint;
+    firstPaint.seen = [&] { decodedAtFirstPaint = decodedPictureCount(fresh); };
+    surface->installEventFilter(&firstPaint);
+    QCOMPARE(decodedPictureCount(fresh), 0);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(decodedPictureCount(fresh), 0);
+    QTRY_COMPARE(decodedAtFirstPaint, 0);
 
-    // A participant and an archive photo; where the album shows a hero in
-    // its archive (the placeholder album does), that hero's owner and photo.
-    int person = 0;
-    int year = 0;
-    int photo = 0;
-    for (int k = 0; k < participantCount(); ++k)
-        for (int y = 0; y < yearCount(); ++y)
-            for (int n = 0; n < photoCount(y); ++n)
-                if (fresh.years.at(y).photos.at(n).picture == fresh.participants.at(k).hero)
-                    std::tie(person, year, photo) = std::tuple(k, y, n);
+    QSet<QString> classmatePictures;
+    for (const Participant &participant : std::as_const(fresh.participants))
+        classmatePictures << participant.photo << participant.hero;
+    QTRY_COMPARE(decodedPictureCount(fresh), classmatePictures.size());
 
-    // A participant decodes their pictures; choosing them again, or an
-    // archive photo already decoded, decodes nothing new.
-    const Participant &chosen = fresh.participants.at(person);
-    QSet<QString> decoded{chosen.photo, chosen.hero};
-    QVERIFY(zorvel::testing::choose(window, participantItem(person)));
-    QCOMPARE(decodedPictureCount(fresh), decoded.size());
+    QVERIFY(zorvel::testing::choose(window, participantItem(participantCount() - 1)));
+    QCOMPARE(decodedPictureCount(fresh), classmatePictures.size());
+
+    // The first archive photo that is no classmate's picture.
+    int year = -1;
+    int photo = -1;
+    for (int y = 0; y < yearCount() && year < 0; ++y)
+        for (int n = 0; n < photoCount(y) && year < 0; ++n)
+            if (!classmatePictures.contains(fresh.years.at(y).photos.at(n).picture))
+                std::tie(year, photo) = std::tuple(y, n);
+    if (year < 0)
+        return; // every archive photo is some classmate's picture: nothing more to decode
     QVERIFY(zorvel::testing::choose(window, archiveItem(year, photo)));
-    decoded.insert(fresh.years.at(year).photos.at(photo).picture);
-    QCOMPARE(decodedPictureCount(fresh), decoded.size());
-    QVERIFY(zorvel::testing::choose(window, participantItem(person)));
-    QCOMPARE(decodedPictureCount(fresh), decoded.size());
+    QCOMPARE(decodedPictureCount(fresh), classmatePictures.size() + 1);
+    QVERIFY(zorvel::testing::choose(window, archiveItem(year, photo)));
+    QCOMPARE(decodedPictureCount(fresh), classmatePictures.size() + 1);
 }
 
 void TestMenus::ampersandsAreShownAsWritten() {

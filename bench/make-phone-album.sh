@@ -5,11 +5,20 @@
 # The pictures are drawn here (a fractal texture with noise, no photo of anyone); four
 # drawings are shared round the files, which are still separate files to decode.
 #
-#   bench/make-phone-album.sh OUT_DIR
+#   bench/make-phone-album.sh [--distinct] OUT_DIR
+#
+# --distinct: every picture different from every other (each drawing shifted its own way), as a
+# real class's are: for measuring what keeps each distinct picture once (the web album's size).
+# Takes about a minute longer.
 #
 # Needs ImageMagick and exiftool. Takes a minute or so; a folder made before is reused.
 set -euo pipefail
-out=${1:?usage: make-phone-album.sh OUT_DIR}
+distinct=false
+if [[ ${1:-} == --distinct ]]; then
+    distinct=true
+    shift
+fi
+out=${1:?usage: make-phone-album.sh [--distinct] OUT_DIR}
 classmates=26
 years=5
 photos_per_year=4
@@ -28,16 +37,25 @@ for v in 1 2 3; do
 done
 convert "$p/base-1.jpg" -gravity center -crop 1600x1600+0+0 +repage -quality 90 "$p/hero-base.jpg"
 
+# copy SOURCE TARGET NUMBER: the drawing as it is, or shifted by its number with --distinct.
+copy() {
+    if $distinct; then
+        convert "$1" -roll +$(($3 * 131))+$(($3 * 71)) -quality 92 "$2"
+    else
+        cp "$1" "$2"
+    fi
+}
+
 json_list() { local IFS=,; echo "[$*]"; }
 participants=()
 for ((k = 1; k <= classmates; ++k)); do
     n=$(printf '%02d' "$k")
-    cp "$p/base-$((k % 4)).jpg" "$p/photo-$n.jpg"
+    copy "$p/base-$((k % 4)).jpg" "$p/photo-$n.jpg" "$k"
     exiftool -q -overwrite_original -JFIF:all= -Make=Phone -Model=Phone12 "$p/photo-$n.jpg"
     if ((k % 2 == 0)); then
         exiftool -q -overwrite_original -IFD0:Orientation=6 -n "$p/photo-$n.jpg"
     fi
-    cp "$p/hero-base.jpg" "$p/hero-$n.jpg"
+    copy "$p/hero-base.jpg" "$p/hero-$n.jpg" "$k"
     answers=()
     for ((i = 1; i <= 14; ++i)); do
         answers+=("\"Отговор $i на съученик $n: малко повече текст, какъвто пишат децата.\"")
@@ -50,7 +68,7 @@ for ((y = 1; y <= years; ++y)); do
     shots=()
     for ((n = 1; n <= photos_per_year; ++n)); do
         name=archive-$y-$n.jpg
-        cp "$p/base-$(((y + n) % 4)).jpg" "$p/$name"
+        copy "$p/base-$(((y + n) % 4)).jpg" "$p/$name" $((y * 10 + n))
         shots+=("{\"caption\": \"Снимка $y.$n\", \"picture\": \"pictures/$name\", \"description\": \"Класът на екскурзия, година $y, снимка $n.\"}")
     done
     yearList+=("{\"caption\": \"$y. година\", \"photos\": $(json_list "${shots[@]}")}")

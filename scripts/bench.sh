@@ -26,7 +26,7 @@ if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" 2>/dev/
 fi
 cmake --build "$build" --parallel "$(nproc)" --target album_app minimal_app bench_startup bench_command bench_paste || exit 1
 cmake --build "$build" --parallel "$(nproc)" --target bench_paint || echo "bench: bench_paint did not build" >&2
-cmake --build "$build" --parallel "$(nproc)" --target album_pdf decode_pictures || exit 1
+cmake --build "$build" --parallel "$(nproc)" --target album_pdf album_web decode_pictures || exit 1
 
 scratch=$(mktemp -d)
 source scripts/xvfb.sh
@@ -49,6 +49,53 @@ status=0
 run() {
     "$@" || status=1
     echo
+}
+millis() { echo $(($(date +%s%N) / 1000000)); }
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# timed TIMES COMMAND...: runs the command, its output dropped, and adds its time in ms to the
+# array named TIMES.
+timed() {
+    local -n times=$1
+    shift
+    local start
+    start=$(millis)
+    "$@" >/dev/null || status=1
+    times+=($(($(millis) - start)))
+}
+# abba RUNS A B: times the commands A and B (functions, say) RUNS times each, taking turns to
+# go first (A B, B A, A B...), after one unmeasured run of each that warms the page cache; the
+# times in ms are left in the arrays first_times (A's) and second_times (B's).
+abba() {
+    local runs=$1 first=$2 second=$3 i
+    "$first" >/dev/null || status=1
+    "$second" >/dev/null || status=1
+    first_times=()
+    second_times=()
+    for ((i = 0; i < runs; ++i)); do
+        if ((i % 2 == 0)); then
+            timed first_times "$first"
+            timed second_times "$second"
+        else
+            timed second_times "$second"
+            timed first_times "$first"
+        fi
+    done
+}
+# size_check NAME FILE_OR_FOLDER LIMIT [UNIT]: one line with the size and the target, in MB
+# or kB (1024-based; MB unless said); fails when over.
+size_check() {
+    local name=$1 file=$2 limit=$3 unit=${4:-MB}
+    local bytes
+    bytes=$(du -sb "$file" 2>/dev/null | cut -f1)
+    bytes=${bytes:-0}
+    # The verdict is worked out before printf: in awk's printf a bare ">" would send the line
+    # to a file of that name instead of the terminal.
+    awk -v name="$name" -v bytes="$bytes" -v limit="$limit" -v unit="$unit" 'BEGIN {
+        scale = unit == "kB" ? 1024 : 1048576
+        ok = bytes > 0 && bytes < limit * scale
+        printf "  %-44s %9.2f %s  target < %d %s  %s\n", name, bytes / scale, unit, limit,
+            unit, (ok ? "OK" : "OVER")
+        exit !ok }'
 }
 
 if [[ -n $display ]]; then
@@ -112,32 +159,13 @@ fi
 pdf_runs=3
 phone_album=$build/bench-albums/phone
 if bench/make-phone-album.sh "$phone_album"; then
-    millis() { echo $(($(date +%s%N) / 1000000)); }
-    pdf_times=()
-    decode_times=()
-    time_pdf() {
-        local start
-        start=$(millis)
-        SOURCE_DATE_EPOCH=0 "$build/tools/album_pdf/album_pdf" "$phone_album" "$scratch/phone.pdf" || status=1
-        pdf_times+=($(($(millis) - start)))
+    run_pdf() {
+        SOURCE_DATE_EPOCH=0 "$build/tools/album_pdf/album_pdf" "$phone_album" "$scratch/phone.pdf"
     }
-    time_decode() {
-        local start
-        start=$(millis)
-        "$build/bench/decode_pictures" "$phone_album" >/dev/null || status=1
-        decode_times+=($(($(millis) - start)))
-    }
-    # One unmeasured run of each warms the page cache.
-    time_pdf
-    time_decode
-    pdf_times=()
-    decode_times=()
-    for ((i = 0; i < pdf_runs; ++i)); do
-        if ((i % 2 == 0)); then time_pdf; time_decode; else time_decode; time_pdf; fi
-    done
-    median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-    pdf_ms=$(median "${pdf_times[@]}")
-    decode_ms=$(median "${decode_times[@]}")
+    decode_phone_album() { "$build/bench/decode_pictures" "$phone_album"; }
+    abba "$pdf_runs" run_pdf decode_phone_album
+    pdf_ms=$(median "${first_times[@]}")
+    decode_ms=$(median "${second_times[@]}")
     awk -v pdf="$pdf_ms" -v decode="$decode_ms" -v runs="$pdf_runs" 'BEGIN {
         ratio = pdf / decode
         printf "album PDF, 26 classmates with 12-megapixel photos, medians of %d runs:\n", runs
@@ -145,20 +173,6 @@ if bench/make-phone-album.sh "$phone_album"; then
             "album_pdf / decode_pictures", pdf, decode, ratio, ratio <= 1.5 ? "OK" : "OVER"
         exit ratio > 1.5 }' || status=1
     SOURCE_DATE_EPOCH=0 "$build/tools/album_pdf/album_pdf" album "$scratch/placeholder.pdf" || status=1
-    # size_check NAME FILE LIMIT UNIT: the file is under LIMIT kB or MB (1024-based).
-    size_check() {
-        local name=$1 file=$2 limit=$3 unit=$4
-        local bytes
-        bytes=$(stat -c %s "$file" 2>/dev/null || echo 0)
-        # The verdict is worked out before printf: in awk's printf a bare ">" would send the
-        # line to a file of that name instead of the terminal.
-        awk -v name="$name" -v bytes="$bytes" -v limit="$limit" -v unit="$unit" 'BEGIN {
-            scale = unit == "kB" ? 1024 : 1048576
-            ok = bytes > 0 && bytes < limit * scale
-            printf "  %-44s %9.2f %s  target < %d %s  %s\n", name, bytes / scale, unit, limit,
-                unit, (ok ? "OK" : "OVER")
-            exit !ok }'
-    }
     # The README's figures.
     echo "album PDF sizes:"
     size_check "placeholder album" "$scratch/placeholder.pdf" 400 kB || status=1
@@ -166,6 +180,49 @@ if bench/make-phone-album.sh "$phone_album"; then
     echo
 else
     echo "album PDF: the phone-photo album could not be made (ImageMagick, exiftool)"
+    status=1
+fi
+
+# The web album against decoding the same pictures alone, on 26 classmates with 12-megapixel
+# phone photos, every picture different from the others as a real class's are (the web album
+# keeps a picture file once however often it is shown, so copies would make it look smaller);
+# then its sizes, and the same bytes twice with SOURCE_DATE_EPOCH.
+web_runs=3
+distinct_album=$build/bench-albums/phone-distinct
+if bench/make-phone-album.sh --distinct "$distinct_album"; then
+    # Each run into a folder of its own: the first two are compared below.
+    web_run=0
+    run_web() {
+        web_run=$((web_run + 1))
+        SOURCE_DATE_EPOCH=0 "$build/tools/album_web/album_web" "$distinct_album" \
+            "$scratch/web-phone-$web_run"
+    }
+    decode_distinct_album() { "$build/bench/decode_pictures" "$distinct_album"; }
+    abba "$web_runs" run_web decode_distinct_album
+    web_ms=$(median "${first_times[@]}")
+    decode_ms=$(median "${second_times[@]}")
+    awk -v web="$web_ms" -v decode="$decode_ms" -v runs="$web_runs" 'BEGIN {
+        ratio = web / decode
+        printf "web album, 26 classmates with 12-megapixel photos, medians of %d runs:\n", runs
+        printf "  %-44s %9d ms  / %9d ms  = %5.2fx  target <= 1.50x  %s\n",
+            "album_web / decode_pictures", web, decode, ratio, ratio <= 1.5 ? "OK" : "OVER"
+        exit ratio > 1.5 }' || status=1
+    SOURCE_DATE_EPOCH=0 "$build/tools/album_web/album_web" --zip album "$scratch/web-placeholder" || status=1
+    SOURCE_DATE_EPOCH=0 "$build/tools/album_web/album_web" --zip album "$scratch/again/web-placeholder" || status=1
+    echo "web album sizes (the folder; the zip is about as large):"
+    size_check "placeholder album" "$scratch/web-placeholder" 2 || status=1
+    size_check "26 classmates, 12-megapixel photos" "$scratch/web-phone-1" 15 || status=1
+    if cmp -s "$scratch/web-placeholder.zip" "$scratch/again/web-placeholder.zip" &&
+        diff -r "$scratch/web-placeholder" "$scratch/again/web-placeholder" >/dev/null &&
+        diff -r "$scratch/web-phone-1" "$scratch/web-phone-2" >/dev/null; then
+        echo "  the same bytes from the same album (SOURCE_DATE_EPOCH), folders and zip  OK"
+    else
+        echo "  the same bytes from the same album (SOURCE_DATE_EPOCH): they differ      OVER"
+        status=1
+    fi
+    echo
+else
+    echo "web album: the phone-photo album could not be made (ImageMagick, exiftool)"
     status=1
 fi
 

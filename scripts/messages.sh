@@ -1,4 +1,4 @@
-# Sourced by the scripts a teacher runs (run.sh, import.sh, pdf.sh, setup.sh,
+# Sourced by the scripts a teacher runs (run.sh, import.sh, pdf.sh, web.sh, setup.sh,
 # album-option.sh): every line they print themselves, in the language the tools
 # speak. Bulgarian when the locale asks for it as Qt reads it (any language in
 # LANGUAGE, else LC_ALL, else LC_MESSAGES, else LANG), English otherwise; the
@@ -31,8 +31,8 @@ message() {
         bulgarian='Инсталиране: %s'
         ;;
     setup-usage)
-        english='usage: %s [--tests | --bench | --import | --pdf]'
-        bulgarian='употреба: %s [--tests | --bench | --import | --pdf]'
+        english='usage: %s [--tests | --bench | --import | --pdf | --web]'
+        bulgarian='употреба: %s [--tests | --bench | --import | --pdf | --web]'
         ;;
     import-usage)
         english='usage: %s SOURCE ALBUM [--web-address ADDRESS]'
@@ -41,6 +41,14 @@ message() {
     pdf-usage)
         english='usage: %s [--paper a4|letter] ALBUM OUT.pdf'
         bulgarian='употреба: %s [--paper a4|letter] ПАПКА_НА_АЛБУМА ФАЙЛ.pdf'
+        ;;
+    web-usage)
+        english='usage: %s [--zip] ALBUM OUT_DIR'
+        bulgarian='употреба: %s [--zip] ПАПКА_НА_АЛБУМА ПАПКА_ЗА_СТРАНИЦИТЕ'
+        ;;
+    web-tools-missing)
+        english="npm could not install the web album's test tools (tests/album_web/package-lock.json); the browser test will be skipped"
+        bulgarian='npm не успя да инсталира инструментите за проверка на уеб албума (tests/album_web/package-lock.json); проверката в браузър ще бъде пропусната'
         ;;
     no-album-json)
         english="ZORVEL_ALBUM is '%s', which has no album.json: name the album folder that album_import made, or one laid out like album/"

@@ -10,6 +10,7 @@
 #   scripts/setup.sh --import   what making an album needs: builds album_import only
 #                               (QuaZip, for answers in .xlsx and .ods workbooks)
 #   scripts/setup.sh --pdf      what making an album's PDF needs: builds album_pdf only
+#   scripts/setup.sh --web      what making an album's web pages needs: builds album_web only
 #   scripts/setup.sh --list [MODE]   prints the packages MODE installs, one a line, and
 #                               nothing else (docs/HACKING.md lists them; a test compares),
 #                               leaving out the Wayland size code's, which any mode adds
@@ -40,6 +41,8 @@ packages=(g++ cmake ninja-build qt6-base-dev qt6-image-formats-plugins fonts-lib
 # gives the emoji's pictures and FreeType the face their text is laid in, qpdf adds the language
 # and the alternate texts; the build finds them with pkg-config.
 pdfPackages=(pkg-config libcairo2-dev libpango1.0-dev libharfbuzz-dev libfreetype-dev libqpdf-dev)
+# album_web, the album's web pages for the families' phones: libzip writes its zip.
+webPackages=(pkg-config libzip-dev)
 # On Wayland, with Qt before 6.9, the window announces its size itself: Qt's platform
 # interface (private Gui headers), libwayland-client and the xdg-shell protocol.
 waylandSizePackages=(pkg-config qt6-base-private-dev libwayland-dev wayland-protocols)
@@ -48,7 +51,7 @@ targets=(--target zorvel)
 case $mode in
 "") ;;
 --tests)
-    packages+=("${pdfPackages[@]}" "${waylandSizePackages[@]}")
+    packages+=("${pdfPackages[@]}" "${webPackages[@]}" "${waylandSizePackages[@]}")
     # ccache: the test command builds several trees (this one, the sanitizer and fuzz
     # trees, other albums, two clones for the reproducibility check), all through one cache.
     packages+=(ccache)
@@ -86,7 +89,14 @@ case $mode in
     # Wayland: Qt's platform plugin (the start-up test and the weston run),
     # and weston, the compositor the end-to-end run drives the album on.
     packages+=(qt6-wayland weston)
-    options=(BUILD_TESTING ZORVEL_BUILD_PICTURE_GENERATOR ZORVEL_PDF ZORVEL_WAYLAND_SIZE)
+    # The web album in a real browser: Debian's Chromium, driven from Node.js by the npm
+    # packages tests/album_web/package-lock.json pins (installed below), and Java for the Nu
+    # Html Checker. npm comes with Debian's nodejs only as a package of its own; a Node.js
+    # from elsewhere brings its own npm.
+    packages+=(chromium nodejs default-jre-headless)
+    command -v npm >/dev/null || packages+=(npm)
+    options=(BUILD_TESTING ZORVEL_BUILD_PICTURE_GENERATOR ZORVEL_PDF ZORVEL_WEB
+             ZORVEL_WAYLAND_SIZE)
     targets=()
     ;;
 --import)
@@ -99,14 +109,19 @@ case $mode in
     options=(ZORVEL_PDF)
     targets=(--target album_pdf)
     ;;
+--web)
+    packages+=("${webPackages[@]}")
+    options=(ZORVEL_WEB)
+    targets=(--target album_web)
+    ;;
 --bench)
     # The start-up figures are taken under Xvfb; the PDF's album of phone photos is drawn with
     # ImageMagick and given Exif tags, as are the import benchmark's photos; album_pdf is
     # measured too, and album_import is timed: QuaZip, as --import. valgrind: the instruction
     # counts of bench/count-instructions.sh (callgrind, and its header).
     packages+=(libbenchmark-dev xvfb xauth imagemagick libimage-exiftool-perl libquazip1-qt6-dev
-               valgrind "${pdfPackages[@]}")
-    options=(ZORVEL_BUILD_BENCHMARKS ZORVEL_PDF)
+               valgrind "${pdfPackages[@]}" "${webPackages[@]}")
+    options=(ZORVEL_BUILD_BENCHMARKS ZORVEL_PDF ZORVEL_WEB)
     ;;
 *)
     message setup-usage "$0" >&2
@@ -141,6 +156,11 @@ if ((${#missing[@]})); then
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
         --no-install-recommends "${missing[@]}"
     installed=1
+fi
+
+if [[ $mode == --tests ]]; then
+    source scripts/web-test-tools.sh
+    installWebTools || message web-tools-missing >&2
 fi
 
 # The first configure leaves out everything the program does not need. The

@@ -346,6 +346,25 @@
     </message>
 </context>
 <context>
+    <name>AlbumWeb</name>
+    <message>
+        <source>%1: inside the album folder %2; choose a folder outside it (nothing was written)</source>
+        <translation>%1: в папката на албума %2; изберете папка извън нея (нищо не е записано)</translation>
+    </message>
+    <message>
+        <source>the zip could not be made: %1</source>
+        <translation>zip файлът не можа да се направи: %1</translation>
+    </message>
+    <message>
+        <source>could not be made ready for the pages</source>
+        <translation>картината не можа да се подготви за страниците</translation>
+    </message>
+    <message>
+        <source>no picture</source>
+        <translation>няма картина</translation>
+    </message>
+</context>
+<context>
     <name>ClassAnswers</name>
     <message>
         <source>row %1 (classmate %2</source>
@@ -765,6 +784,13 @@
     </message>
 </context>
 <context>
+    <name>SourceDate</name>
+    <message>
+        <source>SOURCE_DATE_EPOCH is not a number of seconds (%1); using the present time</source>
+        <translation>SOURCE_DATE_EPOCH не е брой секунди (%1); използва се текущото време</translation>
+    </message>
+</context>
+<context>
     <name>SourceEntries</name>
     <message>
         <source>the name is neither UTF-8 nor Windows-1251, so it cannot be read; rename it</source>
@@ -1099,10 +1125,6 @@ OUT_DIR becomes the album folder to build with cmake -DZORVEL_ALBUM=OUT_DIR.
 <context>
     <name>album_pdf</name>
     <message>
-        <source>album_pdf: SOURCE_DATE_EPOCH is not a number of seconds (%1); using the present time</source>
-        <translation>album_pdf: SOURCE_DATE_EPOCH не е брой секунди (%1); използва се текущото време</translation>
-    </message>
-    <message>
         <source>Makes a printable, searchable PDF of an album folder.</source>
         <translation>Прави от папката на албума PDF файл за печат, в който може да се търси.</translation>
     </message>
@@ -1133,6 +1155,19 @@ OUT_DIR becomes the album folder to build with cmake -DZORVEL_ALBUM=OUT_DIR.
     <message>
         <source>album_pdf: %1 is inside the album folder %2, which it reads; write the PDF elsewhere, such as %3</source>
         <translation>album_pdf: %1 е в папката на албума %2, от която програмата чете; запишете PDF файла другаде, например %3</translation>
+    </message>
+</context>
+<context>
+    <name>album_web</name>
+    <message>
+        <source>usage: album_web [--zip] ALBUM_DIR OUT_DIR
+</source>
+        <translation>употреба: album_web [--zip] ПАПКА_НА_АЛБУМА ИЗХОДНА_ПАПКА
+</translation>
+    </message>
+    <message>
+        <source>%1: not a zip album_web made; move it away or choose another OUT_DIR (nothing was written)</source>
+        <translation>%1: това не е zip файл, направен от album_web; преместете го или изберете друга ИЗХОДНА_ПАПКА (нищо не е записано)</translation>
     </message>
 </context>
 </TS>

@@ -27,6 +27,7 @@
 #include <QShortcut>
 #include <QWindow>
 
+#include <albumformat/AlbumWords.h>
 #include <algorithm>
 #include <colour/ColourNames.h>
 #include <span>
@@ -35,12 +36,11 @@ namespace zorvel {
 
 namespace {
 
-const QString kTitleSuffix = QStringLiteral("    ИТ - данни за зорвел");
 const QString kLabelCaptions[] = {
     QStringLiteral("ИТ - зорвел"),
-    QStringLiteral("Примерна снимка"),
-    QStringLiteral("Любим герой"),
-    QStringLiteral("Предпочитан цвят"),
+    albumformat::kPhotoCaption.toString(),
+    albumformat::kHeroCaption.toString(),
+    albumformat::kColourCaption.toString(),
 };
 // Screen readers get the same information a sighted user reads off the
 // window: what each control is, and what it shows right now.
@@ -112,7 +112,7 @@ IT_Danni_Zorvel::IT_Danni_Zorvel(const Album &album, QWidget *parent)
     , m_album(album)
     , m_random(std::make_unique<BasicRandom>()) {
     setObjectName(QStringLiteral("IT_Danni_Zorvel"));
-    setWindowTitle(m_album.webAddress + kTitleSuffix);
+    setWindowTitle(albumformat::windowTitle(m_album.webAddress));
     setWindowIcon(windowIconInAllSizes());
 
     createControls();

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include <AlbumBook.h>
-#include <AlbumSource.h>
+#include <pictures/AlbumSource.h>
 
 using zorvel::albumformat::ArchivePhoto;
 using zorvel::albumformat::Participant;
@@ -54,7 +54,7 @@ void TestAlbumBook::longParagraphPrintedWholeOrRefused() {
     picture.fill(Qt::blue);
     QVERIFY(picture.save(dir.filePath(QLatin1StringView(kPicture))));
 
-    zorvel::pdf::AlbumSource source;
+    zorvel::pictures::AlbumSource source;
     source.folder = dir.path();
     source.album.webAddress = QStringLiteral("www.example.org");
     source.album.introduction = QStringLiteral("Увод.\r\n");

@@ -28,10 +28,13 @@ inline QStringList outputLines(const QByteArray &bytes) {
 }
 
 // program with arguments; with prefix (e.g. {"strace", "-f", ...}) the program is its last
-// argument.
-inline ToolRun runTool(const QString &program, const QStringList &arguments,
-                       const QStringList &prefix = {}, int timeoutMs = 120'000) {
+// argument. environment: the tool's (by default the test's own).
+inline ToolRun
+runTool(const QString &program, const QStringList &arguments, const QStringList &prefix = {},
+        int timeoutMs = 120'000,
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     if (prefix.isEmpty())
         process.start(program, arguments);
     else

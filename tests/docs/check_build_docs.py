@@ -78,7 +78,9 @@ def main():
     problems = []
     if PROGRAM_ROW not in rows:
         problems.append("the table of packages has no row for the program")
-    modes = ["", "--import", "--pdf", "--bench", "--tests"]
+    # Every mode the script's case knows, so a new mode needs its row.
+    script = (repository / "scripts/setup.sh").read_text(encoding="utf-8")
+    modes = [""] + re.findall(r"^(--[a-z]+)\)$", script, re.MULTILINE)
     for mode in modes:
         documented = rows.get(PROGRAM_ROW, set()) | rows.get(mode, set()) if mode else \
             rows.get(PROGRAM_ROW, set())

@@ -1,8 +1,9 @@
 # Sourced by the end-to-end runs (run.sh, wayland.sh): counts results and
 # prints one line for each.
 #   result PASS|FAIL TEXT       counts it in passed or failed and prints it
-#   reportChecks LINES          check_shot's PASS/FAIL lines as results;
-#                               anything else it printed is a failure too
+#   reportChecks LINES [WHO]    PASS/FAIL lines of a checker (WHO, check_shot by
+#                               default) as results; anything else it printed is a
+#                               failure too
 passed=0
 failed=0
 
@@ -16,12 +17,12 @@ result() {
 }
 
 reportChecks() {
-    local line
+    local line who=${2:-check_shot}
     while IFS= read -r line; do
         case $line in
         PASS\ *) result PASS "${line#PASS }" ;;
         FAIL\ *) result FAIL "${line#FAIL }" ;;
-        *) result FAIL "check_shot: $line" ;;
+        *) result FAIL "$who: $line" ;;
         esac
     done <<<"$1"
 }

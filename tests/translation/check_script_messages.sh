@@ -63,10 +63,14 @@ pdf=$repo/scripts/pdf.sh
 expect "pdf.sh usage" "$bg" 2 \
     "употреба: $pdf [--paper a4|letter] ПАПКА_НА_АЛБУМА ФАЙЛ.pdf" -- "$pdf" --paper
 expect "pdf.sh usage" "$en" 2 "usage: $pdf [--paper a4|letter] ALBUM OUT.pdf" -- "$pdf" one
+web=$repo/scripts/web.sh
+expect "web.sh usage" "$bg" 2 \
+    "употреба: $web [--zip] ПАПКА_НА_АЛБУМА ПАПКА_ЗА_СТРАНИЦИТЕ" -- "$web" --zip one
+expect "web.sh usage" "$en" 2 "usage: $web [--zip] ALBUM OUT_DIR" -- "$web" one two three
 setup=$repo/scripts/setup.sh
 expect "setup.sh usage" "$bg" 2 \
-    "употреба: $setup [--tests | --bench | --import | --pdf]" -- "$setup" --everything
-expect "setup.sh usage" "$en" 2 "usage: $setup [--tests | --bench | --import | --pdf]" \
+    "употреба: $setup [--tests | --bench | --import | --pdf | --web]" -- "$setup" --everything
+expect "setup.sh usage" "$en" 2 "usage: $setup [--tests | --bench | --import | --pdf | --web]" \
     -- "$setup" --everything
 
 # The rest are lines in the middle of a run: said by the same table.

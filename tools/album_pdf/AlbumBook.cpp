@@ -1,7 +1,6 @@
 #include "AlbumBook.h"
 
 #include "Accessibility.h"
-#include "AlbumSource.h"
 #include "ColourGlyphs.h"
 #include "PrintPictures.h"
 
@@ -11,6 +10,7 @@
 #include <QMap>
 #include <QSet>
 
+#include <albumformat/AlbumWords.h>
 #include <algorithm>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <pango/pangocairo.h>
+#include <pictures/AlbumSource.h>
 #include <pictures/Pictures.h>
 
 namespace zorvel::pdf {
@@ -77,13 +78,13 @@ constexpr double kTextGrey = 0.35;
 constexpr double kSwatchBorderGrey = 0.4;
 constexpr double kSwatchBorderWidth = 0.75;
 
-const QString kTitleText = QStringLiteral("ИТ - данни за зорвел");
+const QString kTitleText = albumformat::kAlbumTitle.toString();
 const QString kContentsHeading = QStringLiteral("Съдържание");
 const QString kClassmatesHeading = QStringLiteral("Съученици");
 const QString kArchiveHeading = QStringLiteral("Архив");
-const QString kPhotoLabel = QStringLiteral("Примерна снимка");
-const QString kHeroLabel = QStringLiteral("Любим герой");
-const QString kColourLabel = QStringLiteral("Предпочитан цвят");
+const QString kPhotoLabel = albumformat::kPhotoCaption.toString();
+const QString kHeroLabel = albumformat::kHeroCaption.toString();
+const QString kColourLabel = albumformat::kColourCaption.toString();
 // After the running head of a page that goes on with the section of the page before.
 const QString kContinued = QStringLiteral("%1 (продължение)");
 

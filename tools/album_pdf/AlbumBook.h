@@ -16,9 +16,13 @@
 
 #include <albumformat/Album.h>
 
+namespace zorvel::pictures {
+struct AlbumSource;
+}
+
 namespace zorvel::pdf {
 
-struct AlbumSource;
+using pictures::AlbumSource;
 
 enum class Paper { A4, Letter };
 

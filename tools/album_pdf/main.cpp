@@ -2,7 +2,6 @@
 // of the class. Writes nothing unless the whole PDF was made; exits 0 only then.
 
 #include "AlbumBook.h"
-#include "AlbumSource.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -10,8 +9,10 @@
 #include <QFileInfo>
 
 #include <cstdlib>
+#include <pictures/AlbumSource.h>
 #include <toolkit/InputOutput.h>
 #include <toolkit/SafeFile.h>
+#include <toolkit/SourceDate.h>
 #include <toolkit/Tool.h>
 #include <translation/Translation.h>
 
@@ -26,22 +27,6 @@ struct Text {
 
 void say(const QString &line) {
     zorvel::toolkit::printLine(stderr, line);
-}
-
-// SOURCE_DATE_EPOCH (seconds since 1970, UTC) makes the same album give the same bytes.
-QDateTime creationDate() {
-    const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
-    if (epoch.isEmpty())
-        return {};
-    bool ok = false;
-    const qint64 seconds = epoch.toLongLong(&ok);
-    if (!ok || seconds < 0) {
-        say(Text::tr("album_pdf: SOURCE_DATE_EPOCH is not a number of seconds (%1); using "
-                     "the present time")
-                .arg(QString::fromLatin1(epoch)));
-        return {};
-    }
-    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
 }
 
 } // namespace
@@ -98,15 +83,19 @@ int main(int argc, char *argv[]) {
 
     zorvel::pdf::BookOptions options;
     options.paper = paper == u"letter" ? zorvel::pdf::Paper::Letter : zorvel::pdf::Paper::A4;
-    options.created = creationDate();
+    // SOURCE_DATE_EPOCH makes the same album give the same bytes.
+    QString dateProblem;
+    options.created = zorvel::toolkit::sourceDate(&dateProblem);
+    if (!dateProblem.isEmpty())
+        say(QStringLiteral("album_pdf: ") + dateProblem);
 
     // The check decodes every picture anyway; each is made ready for print right then, for
     // every box the pages will print it in, so no picture is decoded twice.
     QHash<QString, QList<QSizeF>> boxes;
-    if (const auto planned = zorvel::pdf::peekAlbum(albumDir))
+    if (const auto planned = zorvel::pictures::peekAlbum(albumDir))
         boxes = zorvel::pdf::pictureBoxes(*planned, options.paper);
     zorvel::pdf::PrintQueue queue;
-    const zorvel::pdf::AlbumSource source = zorvel::pdf::readAlbumFolder(
+    const zorvel::pictures::AlbumSource source = zorvel::pictures::readAlbumFolder(
         albumDir, [&](const QString &path, const zorvel::pictures::Picture &picture) {
             queue.add(path, picture, boxes.value(path));
         });

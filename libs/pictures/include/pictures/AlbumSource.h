@@ -1,8 +1,9 @@
 #pragma once
 
-// The one place album_pdf reads an album folder: through the album format library, checked
-// with the rules the build applies (pictures decoded by the build's own reader), so an album
-// the build refuses is refused here with the same lines.
+// How a tool that makes something for the families from an album folder (its PDF, its web
+// pages) reads it: through the album format library, checked with the rules the build applies
+// (pictures decoded by the build's own reader), so an album the build refuses is refused with
+// the same lines album_check prints.
 
 #include <QString>
 #include <QStringList>
@@ -12,10 +13,8 @@
 #include <optional>
 
 namespace zorvel::pictures {
-struct Picture;
-}
 
-namespace zorvel::pdf {
+struct Picture;
 
 struct AlbumSource {
     albumformat::Album album;
@@ -28,8 +27,8 @@ struct AlbumSource {
 };
 
 // Called with each picture the check decoded and found sound (path as album.json names it),
-// so the PDF can use it without decoding it a second time.
-using DecodedPicture = std::function<void(const QString &path, const pictures::Picture &)>;
+// so the tool can use it without decoding it a second time.
+using DecodedPicture = std::function<void(const QString &path, const Picture &)>;
 
 // Reads and checks album.json in folder and every picture it names.
 AlbumSource readAlbumFolder(const QString &folder, const DecodedPicture &decoded = {});
@@ -38,4 +37,4 @@ AlbumSource readAlbumFolder(const QString &folder, const DecodedPicture &decoded
 // runs; nothing when it cannot even be read.
 std::optional<albumformat::Album> peekAlbum(const QString &folder);
 
-} // namespace zorvel::pdf
+} // namespace zorvel::pictures

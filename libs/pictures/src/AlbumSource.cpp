@@ -1,13 +1,12 @@
-#include "AlbumSource.h"
-
 #include <QDir>
 #include <QFile>
 
 #include <albumformat/AlbumJson.h>
 #include <albumformat/Format.h>
+#include <pictures/AlbumSource.h>
 #include <pictures/Pictures.h>
 
-namespace zorvel::pdf {
+namespace zorvel::pictures {
 
 namespace {
 
@@ -25,11 +24,11 @@ QString AlbumSource::picturePath(const QString &relative) const {
 AlbumSource readAlbumFolder(const QString &folder, const DecodedPicture &decoded) {
     AlbumSource source;
     source.folder = QDir(folder).absolutePath();
-    // What pictures::fileInspector() does for the build's check, with the decoded picture
+    // What fileInspector() does for the build's check, with the decoded picture
     // handed on instead of dropped.
-    const QDir pictures(source.folder);
+    const QDir albumDir(source.folder);
     const albumformat::PictureInspector inspect = [&](const QString &path) {
-        const pictures::Picture picture = pictures::readPicture(pictures.filePath(path));
+        const Picture picture = readPicture(albumDir.filePath(path));
         if (picture.ok() && decoded)
             decoded(path, picture);
         return picture.problem;
@@ -53,4 +52,4 @@ std::optional<albumformat::Album> peekAlbum(const QString &folder) {
     return album;
 }
 
-} // namespace zorvel::pdf
+} // namespace zorvel::pictures

@@ -173,6 +173,14 @@ void TestReplacedFolder::replacesOnlyWhatItMade() {
                             "and refuses while anything here is not listed below.\n"
                             "file\ta.txt\nfile\tsub/b.txt\nnote\tnew\n"));
         QCOMPARE(folder->notices(), QStringList());
+#ifdef Q_OS_UNIX
+        // Private only while it is made: in place, any folder the user makes.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        struct stat made {};
+        QCOMPARE(::stat(QFile::encodeName(out).constData(), &made), 0);
+        QCOMPARE(made.st_mode & 0777, 0777 & ~mask);
+#endif
     } else {
         QVERIFY(!replaced);
         refusal.replace(QStringLiteral("@OUT@"), out).replace(QStringLiteral("@TARGET@"), target);

@@ -19,9 +19,9 @@ QString insideAlbumProblem(const QString &outDir, const QString &albumDir);
 // Who owns the web album's folder: its marker file is .album_web.
 toolkit::FolderOwner siteFolderOwner();
 
-// Writes every file of the site into out (claimed already, for outDir), puts it in place of the
-// old folder, and makes it readable as any folder the user makes. False when a step failed
-// (out's errors say which).
-bool writeSite(toolkit::ReplacedFolder &out, const QString &outDir, const Site &site);
+// Writes every file of the site into out (claimed already) and puts it in place of the old
+// folder, readable as any folder the user makes. False when a step failed (out's errors say
+// which).
+bool writeSite(toolkit::ReplacedFolder &out, const Site &site);
 
 } // namespace zorvel::web

@@ -91,7 +91,7 @@ int main(int argc, char *argv[]) {
             if (zipped.bytes.isEmpty())
                 return zorvel::toolkit::report({zipPath + QStringLiteral(": ") + zipped.problem});
         }
-        if (!zorvel::web::writeSite(out, outDir, site))
+        if (!zorvel::web::writeSite(out, site))
             return zorvel::toolkit::report(out.errors());
         QString error;
         if (zip && !zorvel::toolkit::writeFileSafely(zipPath, zipped.bytes, &error))

@@ -632,6 +632,14 @@ bool ReplacedFolder::commit(const QByteArray &notes) {
         return false;
     if (!d->flushStaging())
         return false;
+#ifdef Q_OS_UNIX
+    // Private while the children's photos were written; in place it is an ordinary folder of
+    // the user's, with the permissions of any folder made under the umask (a web server must
+    // read the web album's). Should this fail, the folder is whole, only as private as made.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    (void)::chmod(native(d->staging).constData(), 0777 & ~mask);
+#endif
     // Anything put into OUT while this run was at work would be lost with it.
     const bool existedAtClaim = d->outExists;
     if (!d->checkOut())

@@ -504,7 +504,9 @@ void TestPictures::preparedAlbumStopsAtPicturesItCannotRead() {
         QVERIFY2(source.write(name, bytes), qPrintable(name));
     };
     write(QStringLiteral("pictures/small.jpg"), encoded(upright({100, 100}), "jpeg"));
-    write(QStringLiteral("pictures/bad.jpg"), QByteArray("\xFF\xD8\xFF\xFE\xFF\xFFcomment", 13));
+    write(QStringLiteral("pictures/bad.jpg"), QByteArray("\xFF\xD8\xFF\xFE\xFF\xFF"
+                                                         "comment",
+                                                         13));
     const QJsonObject album{
         {QStringLiteral("participants"),
          QJsonArray{QJsonObject{{QStringLiteral("photo"), QStringLiteral("pictures/missing.jpg")},

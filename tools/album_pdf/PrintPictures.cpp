@@ -1,11 +1,8 @@
 #include "PrintPictures.h"
 
 #include <QBuffer>
-#include <QColorSpace>
 #include <QCoreApplication>
-#include <QImageReader>
 #include <QImageWriter>
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -14,47 +11,6 @@
 namespace zorvel::pdf {
 
 namespace {
-
-constexpr int kJpegSamplePrecision = 8;
-constexpr int kGreyComponents = 1;
-constexpr int kColourComponents = 3;
-// Formats that hold drawings as often as photos, and lose nothing: kept without loss.
-constexpr const char *kLosslessFormats[] = {"png", "gif", "bmp"};
-
-// The file's own JPEG can go into the PDF when nothing needs doing to its pixels: upright
-// already, at no more than print resolution, with samples every PDF reader decodes the same
-// way. A colour profile is left to the conversion below, since PDF readers ignore it inside
-// the JPEG and would show its colours wrong.
-bool passable(const pictures::Picture &picture, QSize pixels) {
-    const pictures::JpegHeader header = pictures::readJpegHeader(picture.bytes);
-    return header.jpeg && header.precision == kJpegSamplePrecision &&
-           (header.components == kGreyComponents || header.components == kColourComponents) &&
-           !picture.rotated && picture.image.size() == pixels && !header.iccProfile;
-}
-
-bool losslessSource(const QByteArray &bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const QByteArray format = QImageReader::imageFormat(&buffer);
-    return std::any_of(std::begin(kLosslessFormats), std::end(kLosslessFormats),
-                       [&format](const char *name) { return format == QByteArrayView(name); });
-}
-
-// A fresh canvas holds the pixels and nothing else: no text chunks or comments the source
-// carried, no colour profile, no density.
-QImage canvasFor(const QImage &source, bool keepAlpha) {
-    QImage image = source;
-    if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb))
-        image.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
-    const bool alpha = keepAlpha && image.hasAlphaChannel();
-    QImage canvas(image.size(), alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    canvas.fill(alpha ? Qt::transparent : Qt::white);
-    QPainter painter(&canvas);
-    painter.drawImage(0, 0, image);
-    painter.end();
-    return canvas;
-}
 
 QByteArray encodedJpeg(const QImage &image) {
     QByteArray bytes;
@@ -97,8 +53,8 @@ PrintPicture printPicture(const pictures::Picture &source, QSizeF box) {
     }
     picture.upright = source.image.size();
     picture.pixels = printPixels(picture.upright, fittedSize(picture.upright, box));
-    const bool lossless = losslessSource(source.bytes);
-    if (!lossless && passable(source, picture.pixels)) {
+    const bool lossless = pictures::losslessSource(source.bytes);
+    if (!lossless && pictures::jpegPassesAsIs(source, picture.pixels)) {
         picture.jpeg = pictures::stripMetadataSegments(source.bytes);
         if (!picture.jpeg.isEmpty()) {
             picture.passedThrough = true;
@@ -110,7 +66,7 @@ PrintPicture printPicture(const pictures::Picture &source, QSizeF box) {
         source.image.size() == picture.pixels
             ? source.image
             : source.image.scaled(picture.pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QImage image = canvasFor(scaled, lossless);
+    QImage image = pictures::metadataFreeCanvas(scaled, lossless);
     if (lossless) {
         picture.image = std::move(image);
         return picture;

@@ -1,11 +1,8 @@
 #include "WebPictures.h"
 
 #include <QBuffer>
-#include <QColorSpace>
 #include <QCoreApplication>
-#include <QImageReader>
 #include <QImageWriter>
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -15,48 +12,7 @@ namespace zorvel::web {
 
 namespace {
 
-constexpr int kJpegSamplePrecision = 8;
-constexpr int kGreyComponents = 1;
-constexpr int kColourComponents = 3;
-constexpr QByteArrayView kIccMarker("ICC_PROFILE");
-// Formats that hold drawings as often as photos, and lose nothing: kept without loss, as PNG.
-constexpr const char *kLosslessFormats[] = {"png", "gif", "bmp"};
 constexpr int kScales[] = {1, 2};
-
-// The file's own JPEG can go on the page when nothing needs doing to its pixels: upright, at
-// exactly the size shown, with samples every browser decodes the same way, and no colour
-// profile (left to the conversion below, as the PDF does, so both show the same colours).
-bool passable(const pictures::Picture &picture, QSize pixels) {
-    const pictures::JpegHeader header = pictures::readJpegHeader(picture.bytes);
-    return header.jpeg && header.precision == kJpegSamplePrecision &&
-           (header.components == kGreyComponents || header.components == kColourComponents) &&
-           !picture.rotated && picture.image.size() == pixels &&
-           !picture.bytes.contains(kIccMarker);
-}
-
-bool losslessSource(const QByteArray &bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const QByteArray format = QImageReader::imageFormat(&buffer);
-    return std::any_of(std::begin(kLosslessFormats), std::end(kLosslessFormats),
-                       [&format](const char *name) { return format == QByteArrayView(name); });
-}
-
-// A fresh canvas holds the pixels and nothing else: no text chunks or comments the source
-// carried, no colour profile (colours turned into sRGB first), no density.
-QImage canvasFor(const QImage &source, bool keepAlpha) {
-    QImage image = source;
-    if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb))
-        image.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
-    const bool alpha = keepAlpha && image.hasAlphaChannel();
-    QImage canvas(image.size(), alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    canvas.fill(alpha ? Qt::transparent : Qt::white);
-    QPainter painter(&canvas);
-    painter.drawImage(0, 0, image);
-    painter.end();
-    return canvas;
-}
 
 QByteArray encoded(const QImage &image, bool lossless, int quality) {
     QByteArray bytes;
@@ -107,7 +63,7 @@ QImage workingImage(const QImage &source, double scale) {
 WebPicture webPictureFrom(const pictures::Picture &source, const QImage &working,
                           const Placement &placement) {
     WebPicture picture;
-    const bool lossless = losslessSource(source.bytes);
+    const bool lossless = pictures::losslessSource(source.bytes);
     const QSize upright = source.image.size();
     const QRect region = shownRegion(working.size(), placement);
     QSize previous;
@@ -119,7 +75,7 @@ WebPicture webPictureFrom(const pictures::Picture &source, const QImage &working
         PictureFile file{
             {}, pixels, lossless ? QStringLiteral(".png") : QStringLiteral(".jpg"), false};
         if (!lossless && shownRegion(upright, placement).size() == upright &&
-            passable(source, pixels)) {
+            pictures::jpegPassesAsIs(source, pixels)) {
             file.bytes = pictures::stripMetadataSegments(source.bytes);
             file.passedThrough = !file.bytes.isEmpty();
         }
@@ -128,7 +84,7 @@ WebPicture webPictureFrom(const pictures::Picture &source, const QImage &working
             const QImage scaled = cut.size() == pixels ? cut
                                                        : cut.scaled(pixels, Qt::IgnoreAspectRatio,
                                                                     Qt::SmoothTransformation);
-            file.bytes = encoded(canvasFor(scaled, lossless), lossless,
+            file.bytes = encoded(pictures::metadataFreeCanvas(scaled, lossless), lossless,
                                  scale == 1 ? kJpegQuality : kJpegQualityDense);
         }
         if (file.bytes.isEmpty()) {

@@ -439,4 +439,37 @@ QByteArray stripMetadataSegments(const QByteArray &bytes) {
     return stripped;
 }
 
+bool jpegPassesAsIs(const Picture &picture, QSize pixels) {
+    constexpr int kSamplePrecision = 8;
+    constexpr int kGreyComponents = 1;
+    constexpr int kColourComponents = 3;
+    const JpegHeader header = readJpegHeader(picture.bytes);
+    return header.jpeg && header.precision == kSamplePrecision &&
+           (header.components == kGreyComponents || header.components == kColourComponents) &&
+           !picture.rotated && picture.image.size() == pixels && !header.iccProfile;
+}
+
+bool losslessSource(const QByteArray &bytes) {
+    static constexpr const char *kLosslessFormats[] = {"png", "gif", "bmp"};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    return std::any_of(std::begin(kLosslessFormats), std::end(kLosslessFormats),
+                       [&format](const char *name) { return format == QByteArrayView(name); });
+}
+
+QImage metadataFreeCanvas(const QImage &source, bool keepAlpha) {
+    QImage image = source;
+    if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb))
+        image.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
+    const bool alpha = keepAlpha && image.hasAlphaChannel();
+    QImage canvas(image.size(), alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    canvas.fill(alpha ? Qt::transparent : Qt::white);
+    QPainter painter(&canvas);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return canvas;
+}
+
 } // namespace zorvel::pictures

@@ -89,4 +89,19 @@ JpegHeader readJpegHeader(const QByteArray &bytes);
 // not copied); bytes that are not a readable JPEG come back empty.
 QByteArray stripMetadataSegments(const QByteArray &bytes);
 
+// Whether the file's own JPEG can be passed on as it is at that size: upright already, exactly
+// that many pixels, 8-bit grey or YCbCr samples every reader decodes the same way, and no ICC
+// profile (readers that ignore it would show its colours wrong; the pixels are turned into
+// sRGB instead).
+bool jpegPassesAsIs(const Picture &picture, QSize pixels);
+
+// Whether the bytes are of a format that holds drawings as often as photos and loses nothing
+// (PNG, GIF, BMP): such a picture is kept without loss.
+bool losslessSource(const QByteArray &bytes);
+
+// A fresh canvas that holds the pixels and nothing else: no text chunks or comments the source
+// carried, no colour profile (colours turned into sRGB first), no density; transparency kept
+// only when asked for, otherwise laid onto white.
+QImage metadataFreeCanvas(const QImage &source, bool keepAlpha);
+
 } // namespace zorvel::pictures

@@ -90,11 +90,9 @@ case $mode in
     # and weston, the compositor the end-to-end run drives the album on.
     packages+=(qt6-wayland weston)
     # The web album in a real browser: Debian's Chromium, driven from Node.js by the npm
-    # packages tests/album_web/package-lock.json pins (installed below), and Java for the Nu
-    # Html Checker. npm comes with Debian's nodejs only as a package of its own; a Node.js
-    # from elsewhere brings its own npm.
+    # packages tests/album_web/package-lock.json pins (installed below, with the machine's
+    # npm or a pinned one: see web-test-tools.sh), and Java for the Nu Html Checker.
     packages+=(chromium nodejs default-jre-headless)
-    command -v npm >/dev/null || packages+=(npm)
     options=(BUILD_TESTING ZORVEL_BUILD_PICTURE_GENERATOR ZORVEL_PDF ZORVEL_WEB
              ZORVEL_WAYLAND_SIZE)
     targets=()

@@ -13,16 +13,22 @@ cd "$(dirname "$0")/.."
 
 build=build/asan
 sanitizers=address,undefined
+# -O1, as the sanitizers' own guides advise, and line tables only (-g1): the reports'
+# stacks still name function, file and line, and the tree compiles in about half the
+# time of -O2 with full debug information.
+optimization="-O1 -g1 -DNDEBUG"
 started=$SECONDS
 
 # The album ZORVEL_ALBUM names, if any, as the ordinary build takes it.
 source scripts/album-option.sh
 albumOptionFor "$build"
-if [[ ! -f $build/CMakeCache.txt ]] || treeRunsMissingScript "$build"; then
+if [[ ! -f $build/CMakeCache.txt ]] || treeRunsMissingScript "$build" \
+    || ! grep -qxF "CMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=$optimization" "$build/CMakeCache.txt"; then
     # Sanitizer flags for this tree only; the ordinary build never sees them.
     # The benchmarks are left out: they would only be slower here.
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_FLAGS="-fsanitize=$sanitizers -fno-omit-frame-pointer" \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$optimization" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" \
         -DZORVEL_BUILD_BENCHMARKS=OFF "${albumOption[@]}"
 elif ((${#albumOption[@]})); then

@@ -3,8 +3,8 @@
 # the style check, ctest in ./build (the unit and widget tests offscreen, then the end-to-end
 # runs in real X servers, the album tests on programs built with other
 # albums among them), then the stages that build trees of their own: the
-# package, two builds compared bit for bit, and the stress run under the
-# sanitizers. Prints each stage's time and ends with a summary: stages and
+# package and two builds compared bit for bit; the stress run under the
+# sanitizers goes alongside all of these, at low priority. Prints each stage's time and ends with a summary: stages and
 # tests passed, failed and skipped, and every check skipped inside a test
 # that passed, with its reason. Exits non-zero if anything failed.
 set -uo pipefail
@@ -24,8 +24,9 @@ testsSkipped=()
 checksSkipped=()
 times=("$setUp")
 
+# A stage started earlier than its turn gives its start as since=SECONDS.
 stage() {
-    local name=$1 stageStarted=$SECONDS
+    local name=$1 stageStarted=${since:-$SECONDS}
     shift
     echo "=== $name"
     if "$@"; then
@@ -72,6 +73,22 @@ tests() {
     return "$status"
 }
 
+# The sanitizer stress run keeps one processor busy for minutes, while the end-to-end runs
+# mostly wait for their windows: it runs alongside the stages below, niced so that they keep
+# the processors they need, and its output and result come after theirs.
+stressScript=scripts/stress.sh
+stressLog=$(mktemp)
+stressStarted=$SECONDS
+[[ -f $stressScript ]] || stressScript=missing
+# Its own process group, so that it can be stopped with everything it started.
+set -m
+nice -n 19 bash "$stressScript" >"$stressLog" 2>&1 &
+stressPid=$!
+set +m
+trap '[[ -z $stressPid ]] || kill -- -"$stressPid" 2>/dev/null; rm -f "$log" "$stressLog"' EXIT
+# Ctrl-C stops the whole command, the run alongside included.
+trap 'exit 130' INT TERM
+
 # Style first: it takes a second and says at once which files stray from .clang-format.
 stage "scripts/check-format.sh" bash scripts/check-format.sh
 # The unit and widget tests keep a processor busy each: two at a time. The
@@ -80,9 +97,17 @@ stage "scripts/check-format.sh" bash scripts/check-format.sh
 stage "unit and widget tests (ctest -LE e2e)" tests 2 -LE e2e
 stage "end-to-end runs and other albums (ctest -L e2e)" tests 4 -L e2e
 # A stage that has gone missing counts as failed, not as passed.
-for script in scripts/check-package.sh scripts/check-reproducible.sh scripts/stress.sh; do
+for script in scripts/check-package.sh scripts/check-reproducible.sh; do
     stage "$script" bash "$script"
 done
+alongside() {
+    local status=0
+    wait "$stressPid" || status=$?
+    stressPid=
+    cat "$stressLog"
+    return "$status"
+}
+since=$stressStarted stage "scripts/stress.sh (alongside the stages above)" alongside
 
 echo "=== times"
 printf '  %s\n' "${times[@]}" "total: $((SECONDS - started)) s"

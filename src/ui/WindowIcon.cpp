@@ -60,10 +60,15 @@ private:
 
 QIcon windowIconInAllSizes() {
     QStringList files;
-    QDirIterator it(QString::fromLatin1(kIconFolder), {QStringLiteral("*.png")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(it.next());
+    // The suffix is compared here rather than given as a name filter: a filter is a wildcard
+    // pattern, which Qt compiles as a regular expression, and that would be the only one the
+    // start-up compiles (loading and running PCRE2 for it before the first frame).
+    QDirIterator it(QString::fromLatin1(kIconFolder), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (file.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+            files.append(file);
+    }
     if (files.isEmpty())
         return {};
     return QIcon(new DeferredIconEngine(std::move(files)));

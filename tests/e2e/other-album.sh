@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The album-dependent tests (ctest label "album") on programs built with other
-# albums, in BUILD_DIR/other-albums; every other test gives the same result
+# albums, in BUILD_DIR/other-albums/source/build; every other test gives the same result
 # whatever the album, and runs once, in BUILD_DIR.
 #
 # 1. The small fixture album (tests/fixtures/album-small: 4 classmates, 3
@@ -26,10 +26,17 @@ set -uo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-build}
 [[ $build == /* ]] || build=$repo/$build
-tree=$build/other-albums
-album=$tree/fixture-album
-source=$tree/import-source
-imported=$tree/imported-album
+work=$build/other-albums
+# The tree is configured from a mirror of the repository made of links, and lies
+# inside it as build/ lies inside the repository: its compile commands then name
+# the same relative paths as the main tree's, and ccache gives back the main
+# tree's objects for everything the album does not change (a new machine would
+# otherwise compile every album test twice).
+mirror=$work/source
+tree=$mirror/build
+album=$work/fixture-album
+source=$work/import-source
+imported=$work/imported-album
 started=$SECONDS
 
 failed=0
@@ -52,12 +59,27 @@ albumCtest() { # WHICH ALBUM, then ctest's arguments
     return "$status"
 }
 
+# A tree of the earlier layout (configured in $work itself) is not reused.
+[[ -f $work/CMakeCache.txt ]] && rm -rf "$work"
+mirrorRepository() {
+    mkdir -p "$mirror"
+    local entry link
+    for link in "$mirror"/* "$mirror"/.[!.]*; do
+        [[ -L $link && ! -e $link ]] && rm -f "$link"
+    done
+    for entry in "$repo"/* "$repo"/.[!.]*; do
+        [[ -e $entry && ! $entry -ef $build ]] || continue
+        ln -sfn "$entry" "$mirror/${entry##*/}"
+    done
+}
+
 rm -rf "$album" "$source" "$imported"
 set -e
+mirrorRepository
 "$repo/tests/fixtures/album-small/make-album.sh" "$album"
 # From the pictures as drawn, before the rebuild check below replaces one.
 "$repo/tests/fixtures/album-import/make-source.sh" "$source" "$album/pictures"
-cmake -S "$repo" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+cmake -S "$mirror" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
     -DZORVEL_BUILD_BENCHMARKS=OFF -DZORVEL_BUILD_PICTURE_GENERATOR=OFF \
     "-DZORVEL_ALBUM=$album" >/dev/null
 # Only what the album tests run, and the import tool for the second album.
@@ -69,7 +91,7 @@ part "the album tests on the small fixture album" albumCtest "small fixture" -L 
 part "rebuilt by content" "$repo/tests/album_pictures/rebuild-by-content.sh" "$tree"
 
 buildImported() {
-    cmake -S "$repo" -B "$tree" "-DZORVEL_ALBUM=$imported" >/dev/null &&
+    cmake -S "$mirror" -B "$tree" "-DZORVEL_ALBUM=$imported" >/dev/null &&
         cmake --build "$tree" --parallel 2 --target zorvel check_shot tst_carried
 }
 # The third classmate's second answer as the CSV's quoted cell holds it: three

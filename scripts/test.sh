@@ -4,9 +4,10 @@
 # runs in real X servers, the album tests on programs built with other
 # albums among them), then the stages that build trees of their own: the
 # package and two builds compared bit for bit; the stress run under the
-# sanitizers goes alongside all of these, at low priority. Prints each stage's time and ends with a summary: stages and
-# tests passed, failed and skipped, and every check skipped inside a test
-# that passed, with its reason. Exits non-zero if anything failed.
+# sanitizers goes alongside all of these. Prints each stage's time and ends
+# with a summary: stages and tests passed, failed and skipped, and every check
+# skipped inside a test that passed, with its reason. Exits non-zero if
+# anything failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -73,16 +74,16 @@ tests() {
     return "$status"
 }
 
-# The sanitizer stress run keeps one processor busy for minutes, while the end-to-end runs
-# mostly wait for their windows: it runs alongside the stages below, niced so that they keep
-# the processors they need, and its output and result come after theirs.
+# The sanitizer stress run is one long single-threaded process: at the end of the command it
+# ran alone, the other processor idle for minutes. It runs alongside the stages below
+# instead, from the start, its output and result after theirs.
 stressScript=scripts/stress.sh
 stressLog=$(mktemp)
 stressStarted=$SECONDS
 [[ -f $stressScript ]] || stressScript=missing
 # Its own process group, so that it can be stopped with everything it started.
 set -m
-nice -n 19 bash "$stressScript" >"$stressLog" 2>&1 &
+bash "$stressScript" >"$stressLog" 2>&1 &
 stressPid=$!
 set +m
 trap '[[ -z $stressPid ]] || kill -- -"$stressPid" 2>/dev/null; rm -f "$log" "$stressLog"' EXIT

@@ -30,6 +30,14 @@ message() {
         english='Installing: %s'
         bulgarian='Инсталиране: %s'
         ;;
+    installing-alongside)
+        english="Installing while the build runs: %s (apt's output: %s)"
+        bulgarian='Инсталиране, докато тече компилирането: %s (изходът на apt: %s)'
+        ;;
+    waiting-for-apt)
+        english='Waiting for apt to finish installing (%s)'
+        bulgarian='Изчакване apt да завърши инсталирането (%s)'
+        ;;
     setup-usage)
         english='usage: %s [--tests | --bench | --import | --pdf | --web]'
         bulgarian='употреба: %s [--tests | --bench | --import | --pdf | --web]'

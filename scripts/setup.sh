@@ -46,6 +46,7 @@ webPackages=(pkg-config libzip-dev)
 # On Wayland, with Qt before 6.9, the window announces its size itself: Qt's platform
 # interface (private Gui headers), libwayland-client and the xdg-shell protocol.
 waylandSizePackages=(pkg-config qt6-base-private-dev libwayland-dev wayland-protocols)
+testTools=()
 options=()
 targets=(--target zorvel)
 case $mode in
@@ -55,44 +56,48 @@ case $mode in
     # ccache: the test command builds several trees (this one, the sanitizer and fuzz
     # trees, other albums, two clones for the reproducibility check), all through one cache.
     packages+=(ccache)
+    # album_import, which the tests run: QuaZip reads the answers' .xlsx and .ods workbooks
+    # (and writes the tests' own).
+    packages+=(libquazip1-qt6-dev)
+    # The build's own needs from here on: git gives the build its date (the last commit's),
+    # python3 the translation check's configure step.
+    packages+=(git python3)
+    # What only the tests run, never the build: installed alongside the build (see below).
     # fonts-dejavu-core: the fallback serif face that a test lays the captions
     # out in, as on a system without a Times New Roman twin.
     # openbox, xfwm4, wmctrl: the end-to-end run under real window managers
     # (xfwm4 in a D-Bus session of its own, from dbus below).
-    packages+=(xvfb xauth xdotool xclip imagemagick x11-utils
-               desktop-file-utils appstream dpkg-dev file fakeroot fonts-dejavu-core
-               openbox xfwm4 wmctrl)
-    # The package checks (hardening-check is in devscripts) and the two
-    # fresh clones the reproducibility check builds from.
-    packages+=(lintian devscripts git)
+    testTools+=(xvfb xauth xdotool xclip imagemagick x11-utils
+                desktop-file-utils appstream dpkg-dev file fakeroot fonts-dejavu-core
+                openbox xfwm4 wmctrl)
+    # The package checks (hardening-check is in devscripts); the reproducibility check
+    # builds from two fresh clones (git, above).
+    testTools+=(lintian devscripts)
     # The second album's pictures are drawn with ImageMagick and given Exif tags.
-    packages+=(libimage-exiftool-perl)
+    testTools+=(libimage-exiftool-perl)
     # The album's PDF read back as a person would: pdftotext, pdffonts, pdfimages, pdfinfo
     # (poppler-utils), mutool (mupdf-tools) and qpdf.
-    packages+=(poppler-utils mupdf-tools qpdf)
+    testTools+=(poppler-utils mupdf-tools qpdf)
     # The screen-reader walk: a D-Bus session, the accessibility bus, pyatspi;
     # python3 also reads the program's bytes in the rebuild-by-content check and
     # the .ts files lupdate writes in the translation check.
-    packages+=(dbus at-spi2-core python3 python3-pyatspi)
+    testTools+=(dbus at-spi2-core python3-pyatspi)
     # The style check: clang-format over every C++ file (scripts/check-format.sh).
-    packages+=(clang-format)
+    testTools+=(clang-format)
     # The tools stopped right before a chosen rename or removal (strace's fault injection),
     # and disks that fill up or are read-only (mount, as root) or a user without permission
     # (setpriv), both from util-linux.
-    packages+=(strace util-linux)
-    # album_import, which the tests run: QuaZip reads the answers' .xlsx and .ods workbooks
-    # (and writes the tests' own).
-    packages+=(libquazip1-qt6-dev)
+    testTools+=(strace util-linux)
     # The fuzz harnesses: Clang, and libFuzzer with the sanitizer runtimes for
     # that Clang (on Debian 12, libclang-rt-14-dev).
-    packages+=(clang libclang-rt-dev)
+    testTools+=(clang libclang-rt-dev)
     # Wayland: Qt's platform plugin (the start-up test and the weston run),
     # and weston, the compositor the end-to-end run drives the album on.
-    packages+=(qt6-wayland weston)
+    testTools+=(qt6-wayland weston)
     # The web album in a real browser: Debian's Chromium, driven from Node.js by the npm
     # packages tests/album_web/package-lock.json pins (installed below, with the machine's
     # npm or a pinned one: see web-test-tools.sh), and Java for the Nu Html Checker.
-    packages+=(chromium nodejs default-jre-headless)
+    testTools+=(chromium nodejs default-jre-headless)
     options=(BUILD_TESTING ZORVEL_BUILD_PICTURE_GENERATOR ZORVEL_PDF ZORVEL_WEB
              ZORVEL_WAYLAND_SIZE)
     targets=()
@@ -127,7 +132,7 @@ case $mode in
     ;;
 esac
 if [[ -n $listOnly ]]; then
-    printf '%s\n' "${packages[@]}" | sort -u
+    printf '%s\n' "${packages[@]}" "${testTools[@]}" | sort -u
     exit 0
 fi
 # Where Qt's Wayland plugin is installed the program may open on Wayland, and there a Qt
@@ -139,27 +144,63 @@ if dpkg-query -W -f='${Status}' qt6-wayland 2>/dev/null | grep -q "ok installed"
     packages+=("${waylandSizePackages[@]}")
 fi
 
-missing=()
+# notInstalled PACKAGE...: prints those not installed, one a line.
+notInstalled() {
+    local package
+    for package in $(printf '%s\n' "$@" | sort -u); do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" \
+            || echo "$package"
+    done
+}
+mapfile -t missing < <(notInstalled "${packages[@]}")
+mapfile -t missingTools < <(notInstalled "${testTools[@]}")
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+# sudo resets the environment, so the variable goes through env.
+aptInstall=(env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends)
 installed=0
-for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" \
-        || missing+=("$package")
-done
+if ((${#missing[@]} + ${#missingTools[@]})); then
+    "${sudo[@]}" apt-get update -qq
+fi
 if ((${#missing[@]})); then
     message installing "${missing[*]}"
-    sudo=()
-    if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
-    # sudo resets the environment, so the variable goes through env.
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-        --no-install-recommends "${missing[@]}"
+    "${sudo[@]}" "${aptInstall[@]}" "${missing[@]}"
     installed=1
 fi
-
-if [[ $mode == --tests ]]; then
+# What only the tests run is installed while the tree builds: the two take about as long,
+# and apt mostly waits for the network and the disk. Not where it would upgrade a package
+# already installed (a library the build may be reading), nor where sudo would have to ask
+# for a password in the background.
+installsAlongside() {
+    [[ ${#sudo[@]} -eq 0 ]] || sudo -n true 2>/dev/null || return 1
+    local simulated
+    simulated=$("${sudo[@]}" apt-get -s install --no-install-recommends "${missingTools[@]}" \
+        2>/dev/null) || return 1
+    # An upgrade shows the installed version in brackets: "Inst libfoo [1.0] (1.1 ...)".
+    ! grep -q '^Inst [^ ]* \[' <<<"$simulated"
+}
+toolsPid=
+toolsLog=
+if ((${#missingTools[@]})); then
+    if installsAlongside; then
+        toolsLog=$(mktemp)
+        message installing-alongside "${missingTools[*]}" "$toolsLog"
+        "${sudo[@]}" "${aptInstall[@]}" "${missingTools[@]}" >"$toolsLog" 2>&1 &
+        toolsPid=$!
+        # A stop before the end (a failed configure) still lets apt finish: a dpkg cut off
+        # half-way leaves the machine's packages to be repaired by hand.
+        trap '[[ -z $toolsPid ]] || { message waiting-for-apt "$toolsLog" >&2; wait "$toolsPid"; }' EXIT
+    else
+        message installing "${missingTools[*]}"
+        "${sudo[@]}" "${aptInstall[@]}" "${missingTools[@]}"
+    fi
+fi
+# The web album's browser test drives tools from npm, which needs Node.js from the tools above.
+webTools() {
     source scripts/web-test-tools.sh
     installWebTools || message web-tools-missing >&2
-fi
+}
+[[ $mode != --tests || -n $toolsPid ]] || webTools
 
 # The first configure leaves out everything the program does not need. The
 # options this mode needs are turned on, never off, and only when they are not
@@ -179,4 +220,18 @@ elif ((${#turnOn[@]} || installed)) || treeRunsMissingScript build; then
     # Configured again when packages came in, so the parts that wait for them are found.
     cmake -S . -B build "${turnOn[@]}"
 fi
-cmake --build build --parallel "${targets[@]}"
+buildStatus=0
+cmake --build build --parallel "${targets[@]}" || buildStatus=$?
+if [[ -n $toolsPid ]]; then
+    toolsStatus=0
+    wait "$toolsPid" || toolsStatus=$?
+    toolsPid=
+    if ((toolsStatus)); then
+        cat "$toolsLog" >&2
+        rm -f "$toolsLog"
+        exit "$toolsStatus"
+    fi
+    rm -f "$toolsLog"
+    webTools
+fi
+exit "$buildStatus"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The album-dependent tests (ctest label "album") on programs built with other
-# albums, in BUILD_DIR/other-albums/source/build; every other test gives the same result
-# whatever the album, and runs once, in BUILD_DIR.
+# albums, in BUILD_DIR/other-albums/source/build; every other test gives the
+# same result whatever the album, and runs once, in BUILD_DIR.
 #
 # 1. The small fixture album (tests/fixtures/album-small: 4 classmates, 3
 #    questions, 2 years), its pictures drawn at this point in the forms phones
@@ -30,8 +30,8 @@ work=$build/other-albums
 # The tree is configured from a mirror of the repository made of links, and lies
 # inside it as build/ lies inside the repository: its compile commands then name
 # the same relative paths as the main tree's, and ccache gives back the main
-# tree's objects for everything the album does not change (a new machine would
-# otherwise compile every album test twice).
+# tree's objects for everything the album does not change: on a new machine the
+# program, its libraries and tools are not compiled a second time.
 mirror=$work/source
 tree=$mirror/build
 album=$work/fixture-album

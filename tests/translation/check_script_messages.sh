@@ -85,5 +85,11 @@ expect "what setup.sh installs" "$bg" 0 "Инсталиране: xvfb xauth" \
     -- bash -c "source '$repo/scripts/messages.sh'; message installing 'xvfb xauth' >&2"
 expect "what setup.sh installs" "$en" 0 "Installing: xvfb xauth" \
     -- bash -c "source '$repo/scripts/messages.sh'; message installing 'xvfb xauth' >&2"
+expect "what setup.sh installs while it builds" "$bg" 0 \
+    "Инсталиране, докато тече компилирането: xvfb xauth (изходът на apt: /tmp/apt.log)" \
+    -- bash -c "source '$repo/scripts/messages.sh'; message installing-alongside 'xvfb xauth' /tmp/apt.log >&2"
+expect "what setup.sh installs while it builds" "$en" 0 \
+    "Installing while the build runs: xvfb xauth (apt's output: /tmp/apt.log)" \
+    -- bash -c "source '$repo/scripts/messages.sh'; message installing-alongside 'xvfb xauth' /tmp/apt.log >&2"
 
 ((failures == 0)) || { echo "$failures script messages wrong"; exit 1; }

@@ -195,12 +195,6 @@ if ((${#missingTools[@]})); then
         "${sudo[@]}" "${aptInstall[@]}" "${missingTools[@]}"
     fi
 fi
-# The web album's browser test drives tools from npm, which needs Node.js from the tools above.
-webTools() {
-    source scripts/web-test-tools.sh
-    installWebTools || message web-tools-missing >&2
-}
-[[ $mode != --tests || -n $toolsPid ]] || webTools
 
 # The first configure leaves out everything the program does not need. The
 # options this mode needs are turned on, never off, and only when they are not
@@ -232,6 +226,10 @@ if [[ -n $toolsPid ]]; then
         exit "$toolsStatus"
     fi
     rm -f "$toolsLog"
-    webTools
+fi
+# The web album's browser test drives tools from npm, which needs Node.js from the tools above.
+if [[ $mode == --tests ]]; then
+    source scripts/web-test-tools.sh
+    installWebTools || message web-tools-missing >&2
 fi
 exit "$buildStatus"
